@@ -1,0 +1,157 @@
+#include "VyrAudioProcessor.h"
+
+namespace
+{
+// The order of VyrAudioProcessor::RawParameter.
+constexpr const char* rawParameterIds[VyrAudioProcessor::numParameters] = {
+    ParameterIds::inputGain,   ParameterIds::driveDb,     ParameterIds::frequency,
+    ParameterIds::amount,      ParameterIds::outputGain,  ParameterIds::bypass,
+    ParameterIds::limiterMode, ParameterIds::channelMode, ParameterIds::filterPlacement,
+    ParameterIds::hpfHz,       ParameterIds::lpfHz,       ParameterIds::wetPolarity,
+    ParameterIds::delayMs,     ParameterIds::globalMix};
+
+constexpr int pollIntervalMs = 16;
+} // namespace
+
+juce::AudioProcessor::BusesProperties VyrAudioProcessor::makeBusesProperties()
+{
+    return BusesProperties()
+        .withInput("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+VyrAudioProcessor::VyrAudioProcessor()
+    : juce::AudioProcessor(makeBusesProperties()),
+      parameters(*this, nullptr, "VYRParamsV1", createParameterLayout()),
+      messageThreadPoller([this] { handleAsyncUpdate(); })
+{
+    // Marks the live state as written under the filter-off sentinel rules.
+    parameters.state.setProperty("filterOffSentinelsVersion", 1, nullptr);
+
+    for (int i = 0; i < numParameters; ++i)
+        rawParameterValues[static_cast<size_t>(i)] =
+            parameters.getRawParameterValue(rawParameterIds[i]);
+
+    for (int i = 0; i < ParameterIds::numSlotTracked; ++i)
+    {
+        const auto index = static_cast<size_t>(i);
+        baselineParameterIds[index] = ParameterIds::slotTracked[i];
+        baselineParameters[index] = parameters.getParameter(baselineParameterIds[index]);
+        if (baselineParameters[index] != nullptr)
+            parameters.addParameterListener(baselineParameterIds[index], this);
+    }
+
+    const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
+    lastProcessTime.store(now);
+    lastMeterDecayTime.store(now);
+
+    // Last, so no callback can see a half-built processor.
+    messageThreadPoller.startTimer(pollIntervalMs);
+    startTimer(pollIntervalMs);
+}
+
+VyrAudioProcessor::~VyrAudioProcessor()
+{
+    messageThreadPoller.stopTimer();
+    messageThreadPoller.clear();
+    cancelPendingUpdate();
+    for (const auto& identifier : baselineParameterIds)
+        if (identifier.isNotEmpty())
+            parameters.removeParameterListener(identifier, this);
+    stopTimer();
+}
+
+const juce::String VyrAudioProcessor::getName() const
+{
+    return "VYR";
+}
+
+void VyrAudioProcessor::prepareToPlay(double, int samplesPerBlock)
+{
+    preparedBlockSize.store(juce::jmax(0, samplesPerBlock), std::memory_order_relaxed);
+}
+
+void VyrAudioProcessor::releaseResources()
+{
+    preparedBlockSize.store(0, std::memory_order_relaxed);
+    messageThreadPoller.clear();
+    cancelPendingUpdate();
+    changePending.store(false, std::memory_order_relaxed);
+}
+
+void VyrAudioProcessor::processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+}
+
+double VyrAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool VyrAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+
+bool VyrAudioProcessor::producesMidi() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* VyrAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+bool VyrAudioProcessor::hasEditor() const
+{
+    return true;
+}
+
+int VyrAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int VyrAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void VyrAudioProcessor::setCurrentProgram(int) {}
+
+const juce::String VyrAudioProcessor::getProgramName(int)
+{
+    return {};
+}
+
+void VyrAudioProcessor::changeProgramName(int, const juce::String&) {}
+
+void VyrAudioProcessor::getStateInformation(juce::MemoryBlock&) {}
+
+void VyrAudioProcessor::setStateInformation(const void*, int) {}
+
+bool VyrAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    const int channels = output.size();
+    return (channels == 1 || channels == 2) && layouts.getMainInputChannelSet() == output;
+}
+
+void VyrAudioProcessor::timerCallback() {}
+
+void VyrAudioProcessor::handleAsyncUpdate() {}
+
+void VyrAudioProcessor::parameterChanged(const juce::String&, float) {}
+
+juce::String VyrAudioProcessor::getSlotPresetName(int slot) const
+{
+    const juce::SpinLock::ScopedLockType lock(slotNameLock);
+    return juce::jlimit(0, 1, slot) == 0 ? slotPresetNameA : slotPresetNameB;
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VyrAudioProcessor();
+}
