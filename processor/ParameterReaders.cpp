@@ -72,3 +72,8 @@ float lpfCutoffHz(float x, double sampleRate) noexcept
         isLpfOn(x) ? std::clamp(std::round(x), filterLowestHz, filterHighestHz) : filterHighestHz;
     return static_cast<float>(std::min(0.49 * sampleRate, static_cast<double>(limit)));
 }
+
+float svfHighPassCutoffHz(float x, double sampleRate) noexcept
+{
+    return static_cast<float>(std::min(0.49 * sampleRate, static_cast<double>(hpfCutoffHz(x))));
+}

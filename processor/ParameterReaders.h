@@ -22,3 +22,7 @@ bool isHpfOn(float x) noexcept;
 bool isLpfOn(float x) noexcept;
 float hpfCutoffHz(float x) noexcept;
 float lpfCutoffHz(float x, double sampleRate) noexcept;
+
+// The HPF cutoff the state-variable filters run at: near Nyquist their
+// coefficients blow up, which the lowest host rates would reach.
+float svfHighPassCutoffHz(float x, double sampleRate) noexcept;

@@ -66,22 +66,12 @@ const juce::String VyrAudioProcessor::getName() const
     return "VYR";
 }
 
-void VyrAudioProcessor::prepareToPlay(double, int samplesPerBlock)
-{
-    preparedBlockSize.store(juce::jmax(0, samplesPerBlock), std::memory_order_relaxed);
-}
-
 void VyrAudioProcessor::releaseResources()
 {
     preparedBlockSize.store(0, std::memory_order_relaxed);
     messageThreadPoller.clear();
     cancelPendingUpdate();
     changePending.store(false, std::memory_order_relaxed);
-}
-
-void VyrAudioProcessor::processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
 }
 
 double VyrAudioProcessor::getTailLengthSeconds() const
@@ -138,8 +128,6 @@ bool VyrAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
     const int channels = output.size();
     return (channels == 1 || channels == 2) && layouts.getMainInputChannelSet() == output;
 }
-
-void VyrAudioProcessor::timerCallback() {}
 
 void VyrAudioProcessor::handleAsyncUpdate() {}
 

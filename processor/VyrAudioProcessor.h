@@ -1,9 +1,11 @@
 #pragma once
 
 #include "MessageThreadPoller.h"
+#include "OutputLimiter.h"
 #include "ParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <atomic>
@@ -78,7 +80,66 @@ public:
     }
     bool isChangePending() const noexcept { return changePending.load(std::memory_order_relaxed); }
 
+    float getInputMeterDisplay() const noexcept
+    {
+        return inputMeterDisplay.load(std::memory_order_relaxed);
+    }
+    float getOutputMeterDisplay() const noexcept
+    {
+        return outputMeterDisplay.load(std::memory_order_relaxed);
+    }
+    bool isPlayHeadActive() const noexcept
+    {
+        return playHeadActive.load(std::memory_order_relaxed);
+    }
+
+    // One step of the meters' fall while no audio arrives; the 16 ms timer runs it.
+    void decayMetersWhenIdle();
+
 private:
+    friend class VyrAudioProcessorTestAccess;
+
+    using LinearSmoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    // Two filters, left and right, sharing one coefficient object.
+    struct StereoFilterPair
+    {
+        juce::dsp::IIR::Filter<float> left, right;
+
+        juce::dsp::IIR::Filter<float>& channel(int index) noexcept
+        {
+            return index == 0 ? left : right;
+        }
+    };
+
+    // What block processing reads per sample (or once per block).
+    struct FrameValues;
+
+    static void
+    setStereoFilterCoefficients(StereoFilterPair& pair,
+                                const juce::dsp::IIR::Coefficients<float>::Ptr& coefficients);
+    void updateFilterCutoffs(float hpfCutoff, float lpfCutoff, bool force);
+    void updateBandPass(float driveDb, float frequencyHz, float sampleRate);
+    float readRaw(RawParameter which, float fallback, float low, float high) const noexcept;
+    int readChoice(RawParameter which, int highestIndex) const noexcept;
+    float rawOr(RawParameter which, float missingValue) const noexcept;
+
+    void processPassThrough(juce::AudioBuffer<float>& buffer, int channels, float& inputPeak,
+                            float (&outputPeaks)[2]) noexcept;
+    void setBlockTargets(bool stereo, float sampleRate) noexcept;
+    bool anySmootherRamps(bool stereo) const noexcept;
+    template <bool stereo, bool perSample>
+    void processChain(juce::AudioBuffer<float>& buffer, const LimiterContext& limiter,
+                      float& inputPeak, float (&outputPeaks)[2]) noexcept;
+    void advanceSmoothers(FrameValues& values, bool stereo) noexcept;
+    void readSmoothersOnce(FrameValues& values, bool stereo) noexcept;
+
+    float computeMeterDecayFactor(double sampleRate, int blockLength) noexcept;
+    void markProcessTime() noexcept;
+    void resetMeters() noexcept;
+
+    static double sanitisedSampleRate(double sampleRate) noexcept;
+
     static BusesProperties makeBusesProperties();
 
     halvex::rt::MessageThreadPoller messageThreadPoller;
@@ -107,6 +168,26 @@ private:
     std::atomic<bool> uiShortcutsEnabled{true};
     std::atomic<bool> changePending{false};
     std::atomic<bool> parameterEchoSuppressed{false};
+
+    StereoFilterPair preDriveHighPass, postDriveHighPass, driveBandPass, wetLowPass;
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> phaseDelay;
+    int maxPhaseDelaySamples = 0;
+    LinearSmoother delaySmoother;
+    juce::dsp::StateVariableTPTFilter<float> preHighPass, preLowPass, postHighPass, postLowPass;
+    LinearSmoother hpfCutoffSmoother, lpfCutoffSmoother, hpfOnSmoother, lpfOnSmoother;
+    int filterUpdateCountdown = 0;
+    float lastHpfCutoff = -1.0f, lastLpfCutoff = -1.0f;
+    LimiterGainStates limiterGains;
+    LinearSmoother limiterOnSmoother, releaseCoefficientSmoother;
+    int limiterMode = -1;
+    LinearSmoother mixSmoother, driveDbSmoother, inputGainSmoother, outputGainSmoother;
+    LinearSmoother bypassWetSmoother, amountSmoother, frequencySmoother;
+    float bandPassSampleRate = -1.0f, bandPassFrequency = -1.0f, bandPassQ = -1.0f;
+    int bandPassUpdateCountdown = 0;
+    float bandPassSampleRateForBlock = 44100.0f;
+    float driveGain = 1.0f;
+    int dualMonoActive = 0;
+    LinearSmoother dualMonoSmoother, polaritySmoother, filterPlacementSmoother;
 
     std::atomic<bool> playHeadActive{false};
     std::atomic<int> preparedBlockSize{0};
