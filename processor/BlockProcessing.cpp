@@ -47,9 +47,82 @@ struct VyrAudioProcessor::FrameValues
     float inputGain, outputGain, mix, bypassWet, placement, polarity, delay, amount;
     float driveDb, hpfCutoff, lpfCutoff, hpfOn, lpfOn, frequency, limiterOn, release;
     float crossfade, wetMix;
-    bool driveRampEnded = false, frequencyRampEnded = false;
-    bool hpfRampEnded = false, lpfRampEnded = false;
 };
+
+// The per-sample values of a run of samples between coefficient updates. The
+// chain runs stage by stage over such a run: every filter sees the same
+// inputs in the same order as sample by sample, but independent work of
+// neighbouring samples and of both channels can overlap.
+struct VyrAudioProcessor::Segment
+{
+    static constexpr int capacity = 64;
+
+    float inputGain[capacity], outputGain[capacity], bypassWet[capacity], placement[capacity];
+    float polarity[capacity], delay[capacity], amount[capacity], hpfOn[capacity], lpfOn[capacity];
+    float limiterOn[capacity], release[capacity], crossfade[capacity], wetMix[capacity];
+
+    void store(int i, const FrameValues& v) noexcept
+    {
+        inputGain[i] = v.inputGain;
+        outputGain[i] = v.outputGain;
+        bypassWet[i] = v.bypassWet;
+        placement[i] = v.placement;
+        polarity[i] = v.polarity;
+        delay[i] = juce::jlimit(0.0f, maxDelay, finiteOr(v.delay, 0.0f));
+        amount[i] = v.amount;
+        hpfOn[i] = v.hpfOn;
+        lpfOn[i] = v.lpfOn;
+        limiterOn[i] = v.limiterOn;
+        release[i] = v.release;
+        crossfade[i] = v.crossfade;
+        wetMix[i] = v.wetMix;
+    }
+
+    float maxDelay = 0.0f;
+};
+
+namespace
+{
+// Reads a per-sample value from a segment, or the one value of a block.
+template <bool perSample>
+struct ValueSource;
+
+template <>
+struct ValueSource<true>
+{
+    const VyrAudioProcessor::Segment& s;
+    float inputGain(int i) const noexcept { return s.inputGain[i]; }
+    float outputGain(int i) const noexcept { return s.outputGain[i]; }
+    float bypassWet(int i) const noexcept { return s.bypassWet[i]; }
+    float placement(int i) const noexcept { return s.placement[i]; }
+    float polarity(int i) const noexcept { return s.polarity[i]; }
+    float amount(int i) const noexcept { return s.amount[i]; }
+    float hpfOn(int i) const noexcept { return s.hpfOn[i]; }
+    float lpfOn(int i) const noexcept { return s.lpfOn[i]; }
+    float limiterOn(int i) const noexcept { return s.limiterOn[i]; }
+    float release(int i) const noexcept { return s.release[i]; }
+    float crossfade(int i) const noexcept { return s.crossfade[i]; }
+    float wetMix(int i) const noexcept { return s.wetMix[i]; }
+};
+
+template <>
+struct ValueSource<false>
+{
+    const VyrAudioProcessor::FrameValues& v;
+    float inputGain(int) const noexcept { return v.inputGain; }
+    float outputGain(int) const noexcept { return v.outputGain; }
+    float bypassWet(int) const noexcept { return v.bypassWet; }
+    float placement(int) const noexcept { return v.placement; }
+    float polarity(int) const noexcept { return v.polarity; }
+    float amount(int) const noexcept { return v.amount; }
+    float hpfOn(int) const noexcept { return v.hpfOn; }
+    float lpfOn(int) const noexcept { return v.lpfOn; }
+    float limiterOn(int) const noexcept { return v.limiterOn; }
+    float release(int) const noexcept { return v.release; }
+    float crossfade(int) const noexcept { return v.crossfade; }
+    float wetMix(int) const noexcept { return v.wetMix; }
+};
+} // namespace
 
 void VyrAudioProcessor::updateBandPass(float driveDb, float frequencyHz, float sampleRate)
 {
@@ -196,7 +269,8 @@ void VyrAudioProcessor::readSmoothersOnce(FrameValues& v, bool stereo) noexcept
         juce::jlimit(0.0f, static_cast<float>(maxPhaseDelaySamples), finiteOr(v.delay, 0.0f)));
 }
 
-void VyrAudioProcessor::advanceSmoothers(FrameValues& v, bool stereo) noexcept
+void VyrAudioProcessor::advanceSmoothers(FrameValues& v, bool stereo, bool& bandPassDue,
+                                         bool& filtersDue, bool& filtersForced) noexcept
 {
     v.inputGain = inputGainSmoother.getNextValue();
     v.outputGain = outputGainSmoother.getNextValue();
@@ -206,42 +280,132 @@ void VyrAudioProcessor::advanceSmoothers(FrameValues& v, bool stereo) noexcept
     v.polarity = polaritySmoother.getNextValue();
     v.delay = delaySmoother.getNextValue();
     v.amount = amountSmoother.getNextValue();
-    v.driveRampEnded = nextValueEndsRamp(driveDbSmoother, v.driveDb);
-    v.hpfRampEnded = nextValueEndsRamp(hpfCutoffSmoother, v.hpfCutoff);
-    v.lpfRampEnded = nextValueEndsRamp(lpfCutoffSmoother, v.lpfCutoff);
+    const bool driveRampEnded = nextValueEndsRamp(driveDbSmoother, v.driveDb);
+    const bool hpfRampEnded = nextValueEndsRamp(hpfCutoffSmoother, v.hpfCutoff);
+    const bool lpfRampEnded = nextValueEndsRamp(lpfCutoffSmoother, v.lpfCutoff);
     v.hpfOn = hpfOnSmoother.getNextValue();
     v.lpfOn = lpfOnSmoother.getNextValue();
-    v.frequencyRampEnded = nextValueEndsRamp(frequencySmoother, v.frequency);
+    const bool frequencyRampEnded = nextValueEndsRamp(frequencySmoother, v.frequency);
     v.limiterOn = limiterOnSmoother.getNextValue();
     v.release = releaseCoefficientSmoother.getNextValue();
     v.crossfade = stereo ? juce::jlimit(0.0f, 1.0f, dualMonoSmoother.getNextValue()) : 1.0f;
-
-    if (bandPassUpdateCountdown > 0 && !v.driveRampEnded && !v.frequencyRampEnded)
-    {
-        --bandPassUpdateCountdown;
-    }
-    else
-    {
-        updateBandPass(v.driveDb, v.frequency, bandPassSampleRateForBlock);
-        driveGain = dbToGain(v.driveDb);
-        bandPassUpdateCountdown = coefficientUpdateInterval;
-    }
-
     v.wetMix = juce::jlimit(0.0f, 1.0f, v.bypassWet * v.mix);
 
-    const bool cutoffRampEnded = v.hpfRampEnded || v.lpfRampEnded;
-    if (filterUpdateCountdown > 0 && !cutoffRampEnded)
-    {
+    // Both follow a ramp every 32 samples, right after a new target, and
+    // exactly on the sample where the ramp ends.
+    bandPassDue = !(bandPassUpdateCountdown > 0 && !driveRampEnded && !frequencyRampEnded);
+    if (!bandPassDue)
+        --bandPassUpdateCountdown;
+
+    filtersForced = hpfRampEnded || lpfRampEnded;
+    filtersDue = !(filterUpdateCountdown > 0 && !filtersForced);
+    if (!filtersDue)
         --filterUpdateCountdown;
-    }
-    else
+}
+
+template <bool stereo, bool perSample, typename Values>
+void VyrAudioProcessor::processSegment(float* const* data, int start, int count,
+                                       const Values& values, const LimiterContext& limiter,
+                                       float& inputPeak, float (&outputPeaks)[2]) noexcept
+{
+    constexpr int channels = stereo ? 2 : 1;
+    float x[2][Segment::capacity], dry[2][Segment::capacity], w[2][Segment::capacity];
+
+    for (int i = 0; i < count; ++i)
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            const float in = finiteOr(data[ch][start + i], 0.0f);
+            const float gained = in * values.inputGain(i);
+            const float magnitude = std::abs(gained);
+            if (std::isfinite(magnitude))
+                inputPeak = std::max(inputPeak, magnitude);
+            x[ch][i] = in;
+            dry[ch][i] = gained;
+            w[ch][i] = gained;
+        }
+
+    const auto filterBlock = [&](juce::dsp::StateVariableTPTFilter<float>& highPass,
+                                 juce::dsp::StateVariableTPTFilter<float>& lowPass, int i,
+                                 float weight)
     {
-        updateFilterCutoffs(v.hpfCutoff, v.lpfCutoff, cutoffRampEnded);
-        filterUpdateCountdown = coefficientUpdateInterval;
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            const float s = w[ch][i];
+            const float h = highPass.processSample(ch, s);
+            const float a = s + values.hpfOn(i) * (h - s);
+            const float p = lowPass.processSample(ch, a);
+            const float b = a + values.lpfOn(i) * (p - a);
+            w[ch][i] = s + weight * (b - s);
+        }
+    };
+
+    for (int i = 0; i < count; ++i)
+    {
+        const float preWeight = 1.0f - values.placement(i);
+        if (preWeight > inactiveWeight)
+            filterBlock(preHighPass, preLowPass, i, preWeight);
     }
 
-    phaseDelay.setDelay(
-        juce::jlimit(0.0f, static_cast<float>(maxPhaseDelaySamples), finiteOr(v.delay, 0.0f)));
+    const float gain = driveGain;
+    for (int i = 0; i < count; ++i)
+        for (int ch = 0; ch < channels; ++ch)
+            w[ch][i] = preDriveHighPass.channel(ch).processSample(w[ch][i]) * gain;
+    for (int i = 0; i < count; ++i)
+        for (int ch = 0; ch < channels; ++ch)
+            w[ch][i] = postDriveHighPass.channel(ch).processSample(w[ch][i]);
+    for (int i = 0; i < count; ++i)
+        for (int ch = 0; ch < channels; ++ch)
+            w[ch][i] = driveBandPass.channel(ch).processSample(w[ch][i]);
+    for (int i = 0; i < count; ++i)
+        for (int ch = 0; ch < channels; ++ch)
+            w[ch][i] = wetLowPass.channel(ch).processSample(w[ch][i]);
+
+    for (int i = 0; i < count; ++i)
+    {
+        if (values.bypassWet(i) > inactiveWeight)
+        {
+            if constexpr (stereo)
+                fastTanhPair(w[0][i], w[1][i]);
+            else
+                w[0][i] = fastTanh(w[0][i]);
+        }
+    }
+
+    for (int i = 0; i < count; ++i)
+    {
+        const float postWeight = values.placement(i);
+        if (postWeight > inactiveWeight)
+            filterBlock(postHighPass, postLowPass, i, postWeight);
+    }
+
+    for (int i = 0; i < count; ++i)
+    {
+        if constexpr (perSample)
+            phaseDelay.setDelay(values.s.delay[i]);
+        float o[2] = {0.0f, 0.0f};
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            phaseDelay.pushSample(ch, w[ch][i]);
+            const float delayed = phaseDelay.popSample(ch) * values.polarity(i);
+            o[ch] = (delayed * values.amount(i) + dry[ch][i]) * values.outputGain(i);
+        }
+
+        processLimiterFrame(limiter, limiterGains, o[0], o[1], stereo, values.release(i),
+                            values.crossfade(i), values.limiterOn(i));
+
+        const float m = values.wetMix(i);
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            // A weight of exactly 0 must give the input itself, whatever the
+            // processed path holds.
+            const float out =
+                juce::exactlyEqual(m, 0.0f) ? x[ch][i] : o[ch] * m + x[ch][i] * (1.0f - m);
+            data[ch][start + i] = out;
+            const float magnitude = std::abs(out);
+            if (std::isfinite(magnitude))
+                outputPeaks[ch] = std::max(outputPeaks[ch], magnitude);
+        }
+    }
 }
 
 template <bool stereo, bool perSample>
@@ -249,86 +413,60 @@ void VyrAudioProcessor::processChain(juce::AudioBuffer<float>& buffer,
                                      const LimiterContext& limiter, float& inputPeak,
                                      float (&outputPeaks)[2]) noexcept
 {
-    constexpr int channels = stereo ? 2 : 1;
     const int n = buffer.getNumSamples();
-    float* data[2] = {buffer.getWritePointer(0), stereo ? buffer.getWritePointer(1) : nullptr};
+    float* const* data = buffer.getArrayOfWritePointers();
 
-    FrameValues v;
-    if (!perSample)
-        readSmoothersOnce(v, stereo);
-
-    for (int i = 0; i < n; ++i)
+    if constexpr (!perSample)
     {
-        if (perSample)
-            advanceSmoothers(v, stereo);
-
-        const float preWeight = 1.0f - v.placement;
-        float x[2], dry[2], w[2];
-
-        for (int ch = 0; ch < channels; ++ch)
+        FrameValues v;
+        readSmoothersOnce(v, stereo);
+        const ValueSource<false> values{v};
+        for (int start = 0; start < n; start += Segment::capacity)
+            processSegment<stereo, false>(data, start, std::min(Segment::capacity, n - start),
+                                          values, limiter, inputPeak, outputPeaks);
+    }
+    else
+    {
+        Segment segment;
+        segment.maxDelay = static_cast<float>(maxPhaseDelaySamples);
+        const ValueSource<true> values{segment};
+        int segmentStart = 0;
+        int count = 0;
+        const auto flush = [&]
         {
-            x[ch] = finiteOr(data[ch][i], 0.0f);
-            dry[ch] = x[ch] * v.inputGain;
-            const float in = std::abs(dry[ch]);
-            if (std::isfinite(in))
-                inputPeak = std::max(inputPeak, in);
+            if (count > 0)
+                processSegment<stereo, true>(data, segmentStart, count, values, limiter, inputPeak,
+                                             outputPeaks);
+            segmentStart += count;
+            count = 0;
+        };
 
-            float s = dry[ch];
-            if (preWeight > inactiveWeight)
+        for (int i = 0; i < n; ++i)
+        {
+            FrameValues v;
+            bool bandPassDue, filtersDue, filtersForced;
+            advanceSmoothers(v, stereo, bandPassDue, filtersDue, filtersForced);
+
+            // Samples before a coefficient update run with the old coefficients.
+            if (bandPassDue || filtersDue)
+                flush();
+            if (bandPassDue)
             {
-                const float h = preHighPass.processSample(ch, s);
-                const float a = s + v.hpfOn * (h - s);
-                const float p = preLowPass.processSample(ch, a);
-                const float b = a + v.lpfOn * (p - a);
-                s = s + preWeight * (b - s);
+                updateBandPass(v.driveDb, v.frequency, bandPassSampleRateForBlock);
+                driveGain = dbToGain(v.driveDb);
+                bandPassUpdateCountdown = coefficientUpdateInterval;
             }
-            s = preDriveHighPass.channel(ch).processSample(s);
-            s *= driveGain;
-            s = postDriveHighPass.channel(ch).processSample(s);
-            s = driveBandPass.channel(ch).processSample(s);
-            w[ch] = wetLowPass.channel(ch).processSample(s);
-        }
-
-        if (v.bypassWet > inactiveWeight)
-        {
-            if constexpr (stereo)
-                fastTanhPair(w[0], w[1]);
-            else
-                w[0] = fastTanh(w[0]);
-        }
-
-        float o[2] = {0.0f, 0.0f};
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            float s = w[ch];
-            if (v.placement > inactiveWeight)
+            if (filtersDue)
             {
-                const float h = postHighPass.processSample(ch, s);
-                const float a = s + v.hpfOn * (h - s);
-                const float p = postLowPass.processSample(ch, a);
-                const float b = a + v.lpfOn * (p - a);
-                s = s + v.placement * (b - s);
+                updateFilterCutoffs(v.hpfCutoff, v.lpfCutoff, filtersForced);
+                filterUpdateCountdown = coefficientUpdateInterval;
             }
-            phaseDelay.pushSample(ch, s);
-            s = phaseDelay.popSample(ch) * v.polarity;
-            o[ch] = (s * v.amount + dry[ch]) * v.outputGain;
-        }
 
-        processLimiterFrame(limiter, limiterGains, o[0], o[1], stereo, v.release, v.crossfade,
-                            v.limiterOn);
-
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            // A weight of exactly 0 must give the input itself, whatever the
-            // processed path holds.
-            const float out = juce::exactlyEqual(v.wetMix, 0.0f)
-                                  ? x[ch]
-                                  : o[ch] * v.wetMix + x[ch] * (1.0f - v.wetMix);
-            data[ch][i] = out;
-            const float magnitude = std::abs(out);
-            if (std::isfinite(magnitude))
-                outputPeaks[ch] = std::max(outputPeaks[ch], magnitude);
+            segment.store(count++, v);
+            if (count == Segment::capacity)
+                flush();
         }
+        flush();
     }
 }
 

@@ -10,9 +10,9 @@
 #endif
 
 // tanh(|x|) = e / (e + 2) with e = expm1(2|x|), evaluated in double precision:
-// 2|x| = k ln2 + r with |r| <= ln2 / 2, expm1(r) by its Taylor series, and
-// expm1(2|x|) = 2^k expm1(r) + (2^k - 1), which keeps full relative precision
-// near zero where tanh(x) ~ x.
+// 2|x| = k ln2 + r with |r| <= ln2 / 2, expm1(r) by its Taylor series to r^8 (relative error below
+// 1e-9), and expm1(2|x|) = 2^k expm1(r) + (2^k - 1), which keeps full relative precision near zero
+// where tanh(x) ~ x.
 namespace
 {
 // Beyond this every float tanh rounds to 1.
@@ -30,8 +30,6 @@ constexpr double c5 = 1.0 / 120.0;
 constexpr double c6 = 1.0 / 720.0;
 constexpr double c7 = 1.0 / 5040.0;
 constexpr double c8 = 1.0 / 40320.0;
-constexpr double c9 = 1.0 / 362880.0;
-constexpr double c10 = 1.0 / 3628800.0;
 
 inline double bitsToDouble(std::int64_t bits) noexcept
 {
@@ -61,11 +59,16 @@ float fastTanh(float x) noexcept
     const double scale = bitsToDouble((kBits + 1023) << 52);
     const double r = y - k * ln2;
 
-    const double p =
-        r * (1.0 +
-             r * (c2 +
-                  r * (c3 +
-                       r * (c4 + r * (c5 + r * (c6 + r * (c7 + r * (c8 + r * (c9 + r * c10)))))))));
+    // Estrin's scheme: a shallow dependency chain, since the chain around it
+    // is latency-bound.
+    const double r2 = r * r;
+    const double r4 = r2 * r2;
+    const double a0 = 1.0 + c2 * r;
+    const double a1 = c3 + c4 * r;
+    const double a2 = c5 + c6 * r;
+    const double a3 = c7 + c8 * r;
+    const double q = (a0 + a1 * r2) + (a2 + a3 * r2) * r4;
+    const double p = r * q;
     const double e = scale * p + (scale - 1.0);
     const double t = e / (e + 2.0);
     return std::copysign(static_cast<float>(t), x);
@@ -91,16 +94,15 @@ void fastTanhPair(float& a, float& b) noexcept
         _mm_castsi128_pd(_mm_slli_epi64(_mm_add_epi64(kBits, _mm_set1_epi64x(1023)), 52));
     const __m128d r = _mm_sub_pd(y, _mm_mul_pd(k, _mm_set1_pd(ln2)));
 
-    __m128d p = _mm_add_pd(_mm_set1_pd(c9), _mm_mul_pd(r, _mm_set1_pd(c10)));
-    p = _mm_add_pd(_mm_set1_pd(c8), _mm_mul_pd(r, p));
-    p = _mm_add_pd(_mm_set1_pd(c7), _mm_mul_pd(r, p));
-    p = _mm_add_pd(_mm_set1_pd(c6), _mm_mul_pd(r, p));
-    p = _mm_add_pd(_mm_set1_pd(c5), _mm_mul_pd(r, p));
-    p = _mm_add_pd(_mm_set1_pd(c4), _mm_mul_pd(r, p));
-    p = _mm_add_pd(_mm_set1_pd(c3), _mm_mul_pd(r, p));
-    p = _mm_add_pd(_mm_set1_pd(c2), _mm_mul_pd(r, p));
-    p = _mm_add_pd(_mm_set1_pd(1.0), _mm_mul_pd(r, p));
-    p = _mm_mul_pd(r, p);
+    const __m128d r2 = _mm_mul_pd(r, r);
+    const __m128d r4 = _mm_mul_pd(r2, r2);
+    const __m128d a0 = _mm_add_pd(_mm_set1_pd(1.0), _mm_mul_pd(_mm_set1_pd(c2), r));
+    const __m128d a1 = _mm_add_pd(_mm_set1_pd(c3), _mm_mul_pd(_mm_set1_pd(c4), r));
+    const __m128d a2 = _mm_add_pd(_mm_set1_pd(c5), _mm_mul_pd(_mm_set1_pd(c6), r));
+    const __m128d a3 = _mm_add_pd(_mm_set1_pd(c7), _mm_mul_pd(_mm_set1_pd(c8), r));
+    const __m128d q = _mm_add_pd(_mm_add_pd(a0, _mm_mul_pd(a1, r2)),
+                                 _mm_mul_pd(_mm_add_pd(a2, _mm_mul_pd(a3, r2)), r4));
+    const __m128d p = _mm_mul_pd(r, q);
 
     const __m128d one = _mm_set1_pd(1.0);
     const __m128d e = _mm_add_pd(_mm_mul_pd(scale, p), _mm_sub_pd(scale, one));

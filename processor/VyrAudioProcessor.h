@@ -112,9 +112,13 @@ private:
         }
     };
 
-    // What block processing reads per sample (or once per block).
+public:
+    // What block processing reads per sample (or once per block), and a run
+    // of those values between coefficient updates.
     struct FrameValues;
+    struct Segment;
 
+private:
     static void
     setStereoFilterCoefficients(StereoFilterPair& pair,
                                 const juce::dsp::IIR::Coefficients<float>::Ptr& coefficients);
@@ -131,7 +135,12 @@ private:
     template <bool stereo, bool perSample>
     void processChain(juce::AudioBuffer<float>& buffer, const LimiterContext& limiter,
                       float& inputPeak, float (&outputPeaks)[2]) noexcept;
-    void advanceSmoothers(FrameValues& values, bool stereo) noexcept;
+    template <bool stereo, bool perSample, typename Values>
+    void processSegment(float* const* data, int start, int count, const Values& values,
+                        const LimiterContext& limiter, float& inputPeak,
+                        float (&outputPeaks)[2]) noexcept;
+    void advanceSmoothers(FrameValues& values, bool stereo, bool& bandPassDue, bool& filtersDue,
+                          bool& filtersForced) noexcept;
     void readSmoothersOnce(FrameValues& values, bool stereo) noexcept;
 
     float computeMeterDecayFactor(double sampleRate, int blockLength) noexcept;

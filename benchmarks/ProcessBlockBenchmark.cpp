@@ -1,0 +1,228 @@
+// Cost of VyrAudioProcessor::processBlock on stereo 48 kHz audio, against a
+// bare chain of the same framework filters, delay line and std::tanh.
+
+#include "processor/VyrAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+
+juce::AudioBuffer<float> makeNoise(int samples)
+{
+    juce::AudioBuffer<float> buffer(2, samples);
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> dist(-0.5f, 0.5f);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample(ch, i, dist(rng));
+    return buffer;
+}
+
+void setParameter(VyrAudioProcessor& processor, const char* id, float value)
+{
+    auto* p = processor.parameters.getParameter(id);
+    p->setValue(p->convertTo0to1(value));
+}
+
+enum class Scenario
+{
+    staticParameters,
+    ramping,
+    limiter
+};
+
+void processBlockBenchmark(benchmark::State& state, Scenario scenario)
+{
+    const int blockSize = static_cast<int>(state.range(0));
+    VyrAudioProcessor processor;
+    if (scenario == Scenario::limiter)
+        setParameter(processor, "limiterButton", 1.0f);
+    processor.setPlayConfigDetails(2, 2, sampleRate, blockSize);
+    processor.prepareToPlay(sampleRate, blockSize);
+
+    const auto source = makeNoise(blockSize);
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    int block = 0;
+    for (auto _ : state)
+    {
+        if (scenario == Scenario::ramping)
+        {
+            const bool up = (block++ & 1) != 0;
+            setParameter(processor, "vyrDriveDb", up ? 20.0f : 16.0f);
+            setParameter(processor, "vyrFreq", up ? 1200.0f : 900.0f);
+            setParameter(processor, "inputGain", up ? 1.0f : -1.0f);
+        }
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.copyFrom(ch, 0, source, ch, 0, blockSize);
+        processor.processBlock(buffer, midi);
+        benchmark::DoNotOptimize(buffer.getReadPointer(0));
+    }
+    state.SetItemsProcessed(state.iterations() * blockSize);
+}
+
+// The same framework objects per sample and channel, without smoothing,
+// parameter reads or bookkeeping.
+class BareChain
+{
+public:
+    void prepare(int blockSize)
+    {
+        using Coefficients = juce::dsp::IIR::Coefficients<float>;
+        const juce::dsp::ProcessSpec spec{sampleRate, static_cast<juce::uint32>(blockSize), 2};
+        for (auto* svf : {&highPass, &lowPass})
+        {
+            svf->prepare(spec);
+            svf->setResonance(0.70710677f);
+        }
+        highPass.setType(juce::dsp::StateVariableTPTFilterType::highpass);
+        lowPass.setType(juce::dsp::StateVariableTPTFilterType::lowpass);
+        highPass.setCutoffFrequency(10.0f);
+        lowPass.setCutoffFrequency(20000.0f);
+        const Coefficients::Ptr designs[] = {Coefficients::makeHighPass(sampleRate, 20.0f, 0.7f),
+                                             Coefficients::makeHighPass(sampleRate, 12.0f, 0.707f),
+                                             Coefficients::makeBandPass(sampleRate, 1000.0f, 0.7f),
+                                             Coefficients::makeLowPass(sampleRate, 20000.0f, 0.7f)};
+        for (int stage = 0; stage < 4; ++stage)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                filters[stage][ch].coefficients = designs[stage];
+                filters[stage][ch].reset();
+            }
+        delay.setMaximumDelayInSamples(296);
+        delay.prepare(spec);
+        delay.setDelay(0.0f);
+    }
+
+    void process(juce::AudioBuffer<float>& buffer)
+    {
+        const int n = buffer.getNumSamples();
+        for (int i = 0; i < n; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                float* data = buffer.getWritePointer(ch);
+                const float x = data[i];
+                float s = lowPass.processSample(ch, highPass.processSample(ch, x));
+                s = filters[0][ch].processSample(s) * driveGain;
+                s = filters[1][ch].processSample(s);
+                s = filters[2][ch].processSample(s);
+                s = filters[3][ch].processSample(s);
+                s = std::tanh(s);
+                delay.pushSample(ch, s);
+                data[i] = delay.popSample(ch) * 0.5f + x;
+            }
+    }
+
+private:
+    juce::dsp::StateVariableTPTFilter<float> highPass, lowPass;
+    juce::dsp::IIR::Filter<float> filters[4][2];
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delay;
+    float driveGain = juce::Decibels::decibelsToGain(18.0f);
+};
+
+void bareChainBenchmark(benchmark::State& state)
+{
+    const int blockSize = static_cast<int>(state.range(0));
+    juce::ScopedNoDenormals noDenormals;
+    BareChain chain;
+    chain.prepare(blockSize);
+    const auto source = makeNoise(blockSize);
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    for (auto _ : state)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.copyFrom(ch, 0, source, ch, 0, blockSize);
+        chain.process(buffer);
+        benchmark::DoNotOptimize(buffer.getReadPointer(0));
+    }
+    state.SetItemsProcessed(state.iterations() * blockSize);
+}
+
+// On a shared machine other load only ever adds time: the fastest repetition
+// is the best estimate of the code's own cost.
+double fastest(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+void blockSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(32)->Arg(128)->Arg(512)->ComputeStatistics("min", fastest);
+}
+
+BENCHMARK_CAPTURE(processBlockBenchmark, static, Scenario::staticParameters)->Apply(blockSizes);
+BENCHMARK_CAPTURE(processBlockBenchmark, ramping, Scenario::ramping)->Apply(blockSizes);
+BENCHMARK_CAPTURE(processBlockBenchmark, limiter, Scenario::limiter)->Apply(blockSizes);
+BENCHMARK(bareChainBenchmark)->Apply(blockSizes);
+
+// Prints, after the usual table, ns per stereo frame, the real-time factor
+// and each case's ratio to the bare chain at the same block size.
+class FrameReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs)
+        {
+            // With repetitions the fastest counts; without, the one run.
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate ? run.aggregate_name != "min" : run.repetitions > 1)
+                continue;
+            // The "min" of a rate is the slowest repetition: take the time instead.
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto blockSize = std::stod(run.run_name.args);
+            if (seconds > 0.0 && blockSize > 0.0)
+                nsPerFrame[run.run_name.str()] = seconds * 1e9 / blockSize;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-40s %12s %12s %10s\n", "case", "ns/frame", "x realtime", "vs bare");
+        for (const auto& [name, ns] : nsPerFrame)
+        {
+            const auto slash = name.rfind('/');
+            const auto bare = nsPerFrame.find("bareChainBenchmark" + name.substr(slash));
+            const double ratio = bare != nsPerFrame.end() ? ns / bare->second : 0.0;
+            std::printf("%-40s %12.2f %12.1f %10.3f\n", name.c_str(), ns, 1e9 / (ns * sampleRate),
+                        ratio);
+        }
+    }
+
+private:
+    std::map<std::string, double> nsPerFrame;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A processor installs presets under HOME: keep it away from the real one.
+    const auto home = juce::File::createTempFile("vyr-bench-home");
+    home.createDirectory();
+    ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        benchmark::Initialize(&argc, argv);
+        FrameReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+    }
+    home.deleteRecursively();
+    return result;
+}
