@@ -86,6 +86,11 @@ void VyrAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
 
     preparedBlockSize.store(0, std::memory_order_relaxed);
 
+    // Both slots hold valid settings from the first preparation on, even when
+    // the host never restored a state.
+    if (!firstPrepareDone)
+        seedEmptySlotBlobs();
+
     resetMeters();
 
     const juce::dsp::ProcessSpec spec{fs, static_cast<juce::uint32>(block), 2};

@@ -41,6 +41,14 @@ VyrAudioProcessor::VyrAudioProcessor()
             parameters.addParameterListener(baselineParameterIds[index], this);
     }
 
+    presetLoadedCallback = [this](const juce::String& presetKey)
+    {
+        const int active = getActiveSlot();
+        setSlotPresetName(active, presetKey);
+        rebaselineSlot(active);
+        markChanged();
+    };
+
     const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
     lastProcessTime.store(now);
     lastMeterDecayTime.store(now);
@@ -118,25 +126,11 @@ const juce::String VyrAudioProcessor::getProgramName(int)
 
 void VyrAudioProcessor::changeProgramName(int, const juce::String&) {}
 
-void VyrAudioProcessor::getStateInformation(juce::MemoryBlock&) {}
-
-void VyrAudioProcessor::setStateInformation(const void*, int) {}
-
 bool VyrAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
     const auto output = layouts.getMainOutputChannelSet();
     const int channels = output.size();
     return (channels == 1 || channels == 2) && layouts.getMainInputChannelSet() == output;
-}
-
-void VyrAudioProcessor::handleAsyncUpdate() {}
-
-void VyrAudioProcessor::parameterChanged(const juce::String&, float) {}
-
-juce::String VyrAudioProcessor::getSlotPresetName(int slot) const
-{
-    const juce::SpinLock::ScopedLockType lock(slotNameLock);
-    return juce::jlimit(0, 1, slot) == 0 ? slotPresetNameA : slotPresetNameB;
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

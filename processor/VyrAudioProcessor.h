@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 
 class VyrAudioProcessor : public juce::AudioProcessor,
                           public juce::ChangeBroadcaster,
@@ -80,6 +81,47 @@ public:
     }
     bool isChangePending() const noexcept { return changePending.load(std::memory_order_relaxed); }
 
+    // A/B slots. Slot arguments are clamped: below 0 is A, above 1 is B.
+    void switchToSlotA();
+    void switchToSlotB();
+    bool copySlot(int sourceSlot, int destinationSlot);
+    bool copyActiveSlotToOther();
+    bool resetSlotToDefault(int slot);
+    bool setSlotStateBlob(int slot, const juce::MemoryBlock& blob);
+    bool getSlotStateBlob(int slot, juce::MemoryBlock& blob);
+    bool getSlotStateTree(int slot, juce::ValueTree& tree);
+    static bool isValidStateBlob(const juce::MemoryBlock& blob);
+    void setSlotMetadata(int slot, const juce::String& presetKey, bool dirty, bool hasBaseline,
+                         const juce::Array<float>& baselineValues);
+    void setSlotPresetName(int slot, const juce::String& presetKey);
+    void setSlotPresetNames(const juce::String& keyA, const juce::String& keyB);
+    void getSlotPresetNames(juce::String& keyA, juce::String& keyB) const;
+    void setSlotPresetNameAndRebaseline(int slot, const juce::String& presetKey);
+    void makeStateBlob(juce::MemoryBlock& blob);
+    bool applyStateBlob(const juce::MemoryBlock& blob);
+    void endStateLoad();
+    int getActiveSlot() const noexcept { return isSlotAActive() ? 0 : 1; }
+
+    // Slot change tracking.
+    void recomputeSlotDirty(int slot);
+    void rebaselineSlot(int slot);
+    void ensureSlotBaseline(int slot);
+    void openDirtyGuard();
+    void clearDirtyGuard();
+    bool isDirtyGuardActive() const;
+    void markChanged();
+    bool isSlotDirty(int slot) const noexcept;
+    bool slotHasBaselineValues(int slot) const noexcept;
+    float getSlotBaselineValue(int slot, int index) const noexcept;
+    juce::uint32 getSlotDirtyBits(int slot) const noexcept;
+    void setShortcutsEnabled(bool enabled) noexcept
+    {
+        uiShortcutsEnabled.store(enabled, std::memory_order_relaxed);
+    }
+
+    // Called by the preset store once it has loaded a preset into the parameters.
+    std::function<void(const juce::String&)> presetLoadedCallback;
+
     float getInputMeterDisplay() const noexcept
     {
         return inputMeterDisplay.load(std::memory_order_relaxed);
@@ -149,6 +191,17 @@ private:
 
     static double sanitisedSampleRate(double sampleRate) noexcept;
 
+    static int clampSlot(int slot) noexcept { return slot < 0 ? 0 : (slot > 1 ? 1 : slot); }
+    juce::MemoryBlock& slotBlob(int slot) noexcept { return slot == 0 ? slotBlobA : slotBlobB; }
+    float currentNormalisedValue(int index) const;
+    void switchToSlot(int target);
+    bool runApplyProcedure(const juce::MemoryBlock& blob);
+    void seedEmptySlotBlobs();
+
+    struct SlotRestoreData;
+    SlotRestoreData readSlotFromState(const juce::XmlElement& root, int slot) const;
+    juce::String formatSlotBaseline(int slot) const;
+
     static BusesProperties makeBusesProperties();
 
     halvex::rt::MessageThreadPoller messageThreadPoller;
@@ -169,11 +222,14 @@ private:
     mutable juce::SpinLock slotNameLock;
     juce::String slotPresetNameA{"Factory/Default"}, slotPresetNameB{"Factory/Default"};
     std::array<std::atomic<bool>, 2> slotDirty{};
-    float slotBaselines[2][ParameterIds::numSlotTracked]{};
+    // Read by parameterChanged on any thread while slot operations write them.
+    std::array<std::array<std::atomic<float>, ParameterIds::numSlotTracked>, 2> slotBaselines{};
     std::array<std::atomic<bool>, 2> slotHasBaseline{};
     std::array<juce::String, ParameterIds::numSlotTracked> baselineParameterIds;
     std::array<juce::RangedAudioParameter*, ParameterIds::numSlotTracked> baselineParameters{};
     std::atomic<juce::uint32> dirtyGuardUntilMs{0};
+    // The millisecond counter wraps, so 0 cannot mean "no guard".
+    std::atomic<bool> dirtyGuardActive{false};
     std::atomic<bool> uiShortcutsEnabled{true};
     std::atomic<bool> changePending{false};
     std::atomic<bool> parameterEchoSuppressed{false};

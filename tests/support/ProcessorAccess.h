@@ -127,6 +127,23 @@ public:
     float cachedMeterDecayFactor() const { return processor.meterDecayCacheFactor; }
     void poisonMeterDecayCache(float factor) { processor.meterDecayCacheFactor = factor; }
 
+    // The message-thread poller, stepped by hand: no message loop runs in tests.
+    void tickPoller() { processor.messageThreadPoller.timerCallback(); }
+    bool pollerRaised() const { return processor.messageThreadPoller.isRaised(); }
+    bool recheckPending() const { return processor.dirtyRecheckPending.load(); }
+    bool echoSuppressed() const { return processor.parameterEchoSuppressed.load(); }
+    juce::MemoryBlock storedBlob(int slot)
+    {
+        const juce::SpinLock::ScopedLockType lock(processor.slotBlobLock);
+        return slot == 0 ? processor.slotBlobA : processor.slotBlobB;
+    }
+    void clearStoredBlob(int slot)
+    {
+        const juce::SpinLock::ScopedLockType lock(processor.slotBlobLock);
+        (slot == 0 ? processor.slotBlobA : processor.slotBlobB).reset();
+    }
+    juce::uint32 dirtyGuardUntil() const { return processor.dirtyGuardUntilMs.load(); }
+
 private:
     VyrAudioProcessor& processor;
 };
