@@ -1,14 +1,35 @@
 #include "SafeXml.h"
 
+#include <string>
 #include <string_view>
 
 namespace
 {
 // Markup characters are single bytes in UTF-8, so the scan runs over bytes.
+// Tags must follow a strict form (a name, then name="value" attributes with
+// no "<" in a value), which the framework's parser reads the same way, so the
+// nesting counted here is the nesting it will recurse through.
+bool isNameStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool isNameChar(char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 bool isSafeXmlBytes(std::string_view text, int maxDepth)
 {
     const size_t length = text.size();
     int depth = 0;
+    bool seenElement = false;
     size_t i = 0;
 
     const auto startsWith = [&](std::string_view prefix)
@@ -21,6 +42,23 @@ bool isSafeXmlBytes(std::string_view text, int maxDepth)
         if (end == std::string_view::npos)
             return false;
         i = end + terminator.size();
+        return true;
+    };
+    const auto at = [&](size_t k)
+    {
+        return k < length ? text[k] : '\0';
+    };
+    const auto skipSpaces = [&]
+    {
+        while (i < length && isSpace(text[i]))
+            ++i;
+    };
+    const auto readName = [&]
+    {
+        if (!isNameStart(at(i)))
+            return false;
+        while (i < length && isNameChar(text[i]))
+            ++i;
         return true;
     };
 
@@ -48,45 +86,61 @@ bool isSafeXmlBytes(std::string_view text, int maxDepth)
         }
         else if (startsWith("<?"))
         {
-            if (!skipPast("?>"))
+            // Only the declaration before the root: the framework's parser
+            // never returns from a processing instruction inside an element.
+            if (seenElement || !skipPast("?>"))
                 return false;
+        }
+        else if (startsWith("</"))
+        {
+            i += 2;
+            if (!readName())
+                return false;
+            skipSpaces();
+            if (at(i) != '>' || --depth < 0)
+                return false;
+            ++i;
         }
         else
         {
-            const bool closing = startsWith("</");
-            char quote = 0;
-            size_t j = i + 1;
-            for (; j < length; ++j)
-            {
-                const char c = text[j];
-                if (quote != 0)
-                {
-                    if (c == quote)
-                        quote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                    break;
-                else if (c == '<')
-                    return false;
-            }
-            if (j >= length)
+            ++i;
+            if (!readName())
                 return false;
-
-            if (closing)
+            seenElement = true;
+            if (depth + 1 > maxDepth)
+                return false;
+            for (;;)
             {
-                if (--depth < 0)
-                    return false;
-            }
-            else
-            {
-                if (depth + 1 > maxDepth)
-                    return false;
-                if (text[j - 1] != '/')
+                skipSpaces();
+                if (at(i) == '/' && at(i + 1) == '>')
+                {
+                    i += 2;
+                    break;
+                }
+                if (at(i) == '>')
+                {
+                    ++i;
                     ++depth;
+                    break;
+                }
+                if (!readName())
+                    return false;
+                skipSpaces();
+                if (at(i) != '=')
+                    return false;
+                ++i;
+                skipSpaces();
+                const char quote = at(i);
+                if (quote != '"' && quote != '\'')
+                    return false;
+                ++i;
+                while (i < length && text[i] != quote)
+                    if (text[i++] == '<')
+                        return false;
+                if (i >= length)
+                    return false;
+                ++i;
             }
-            i = j + 1;
         }
     }
     return true;
@@ -116,8 +170,67 @@ std::unique_ptr<juce::XmlElement> getXmlFromBinarySafely(const void* data, size_
         return {};
     const auto available = sizeInBytes - 8;
     const auto length = std::min(static_cast<size_t>(declared), available);
-    return parseXmlSafely(
-        juce::String::fromUTF8(static_cast<const char*>(data) + 8, static_cast<int>(length)));
+    return parseXmlBytesSafely(static_cast<const char*>(data) + 8, length);
+}
+
+size_t validUtf8Length(const char* bytes, size_t length)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    size_t i = 0;
+    while (i < length && p[i] != 0)
+    {
+        const unsigned char lead = p[i];
+        size_t extra;
+        unsigned char low = 0x80, high = 0xbf; // allowed range of the first continuation byte
+        if (lead < 0x80)
+            extra = 0;
+        else if (lead >= 0xc2 && lead <= 0xdf)
+            extra = 1;
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            extra = 2;
+            if (lead == 0xe0)
+                low = 0xa0; // no overlong forms
+            else if (lead == 0xed)
+                high = 0x9f; // no surrogates
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            extra = 3;
+            if (lead == 0xf0)
+                low = 0x90;
+            else if (lead == 0xf4)
+                high = 0x8f; // nothing above U+10FFFF
+        }
+        else
+            return std::string::npos;
+
+        if (i + extra >= length && extra > 0)
+            return std::string::npos;
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            const unsigned char c = p[i + k];
+            const unsigned char lo = k == 1 ? low : 0x80;
+            const unsigned char hi = k == 1 ? high : 0xbf;
+            if (c < lo || c > hi)
+                return std::string::npos;
+        }
+        i += extra + 1;
+    }
+    return i;
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t length)
+{
+    // The framework's strings and parser trust their UTF-8 (its own check
+    // does not look at continuation bytes): a broken sequence makes the
+    // parser read past the end of the text.
+    if (bytes == nullptr || length > 0x7fffffff)
+        return {};
+    const auto valid = validUtf8Length(bytes, length);
+    if (valid == std::string::npos)
+        return {};
+    return parseXmlSafely(juce::String::fromUTF8(bytes, static_cast<int>(valid)));
 }
 
 bool decodeBase64Bounded(const juce::String& text, size_t maxBytes, juce::MemoryBlock& out)

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string>
+
 #include <memory>
 
 // Parsing of documents that come from outside (host state, slot blobs, the
@@ -16,6 +18,13 @@ inline constexpr int maxDocumentDepth = 2;
 bool isSafeXmlText(const juce::String& text, int maxDepth = maxDocumentDepth);
 
 std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text);
+
+// The length of the well-formed UTF-8 text at the start of the bytes (up to a
+// terminating zero), or std::string::npos when a sequence is broken.
+size_t validUtf8Length(const char* bytes, size_t length);
+
+// Raw bytes that must be valid UTF-8 before anything parses them.
+std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t length);
 
 // The framework's binary XML form ("VC2!", length, UTF-8 text), screened.
 std::unique_ptr<juce::XmlElement> getXmlFromBinarySafely(const void* data, size_t sizeInBytes);
