@@ -176,6 +176,10 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
         {
+            const auto name = run.run_name.str();
+            if (!juce::String(name).startsWith("processBlock") &&
+                !juce::String(name).startsWith("bareChain"))
+                continue;
             // With repetitions the fastest counts; without, the one run.
             const bool aggregate = run.run_type == Run::RT_Aggregate;
             if (aggregate ? run.aggregate_name != "min" : run.repetitions > 1)
@@ -192,6 +196,8 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        if (nsPerFrame.empty())
+            return;
         std::printf("\n%-40s %12s %12s %10s\n", "case", "ns/frame", "x realtime", "vs bare");
         for (const auto& [name, ns] : nsPerFrame)
         {

@@ -49,6 +49,11 @@ VyrAudioProcessor::VyrAudioProcessor()
         markChanged();
     };
 
+    presetManager =
+        std::make_unique<PresetManager>(parameters, "Halvex", "VYR", &stateLoadInProgress,
+                                        &parameterEchoSuppressed, presetLoadedCallback);
+    presetManager->loadDefaultPreset();
+
     const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
     lastProcessTime.store(now);
     lastMeterDecayTime.store(now);

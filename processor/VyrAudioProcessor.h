@@ -3,6 +3,7 @@
 #include "MessageThreadPoller.h"
 #include "OutputLimiter.h"
 #include "ParameterIds.h"
+#include "PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -121,6 +122,8 @@ public:
 
     // Called by the preset store once it has loaded a preset into the parameters.
     std::function<void(const juce::String&)> presetLoadedCallback;
+
+    PresetManager* getPresetManager() const noexcept { return presetManager.get(); }
 
     float getInputMeterDisplay() const noexcept
     {
@@ -259,6 +262,9 @@ private:
     double meterDecayCacheRate = 0.0;
     int meterDecayCacheBlock = -1;
     float meterDecayCacheFactor = 1.0f;
+
+    // Last, so it goes first when the processor is destroyed.
+    std::unique_ptr<PresetManager> presetManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VyrAudioProcessor)
 };

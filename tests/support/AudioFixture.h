@@ -19,12 +19,6 @@ protected:
         processor->prepareToPlay(sampleRate, blockSize);
     }
 
-    void set(const char* identifier, float value)
-    {
-        auto& p = parameter(identifier);
-        p.setValueNotifyingHost(p.convertTo0to1(value));
-    }
-
     void setIdentitySettings()
     {
         set("vyrAmount", 0.0f);

@@ -20,4 +20,11 @@ protected:
         EXPECT_NE(p, nullptr) << identifier;
         return *p;
     }
+
+    // Sets a parameter in its own units, as a host or the editor would.
+    void set(const char* identifier, float value)
+    {
+        auto& p = parameter(identifier);
+        p.setValueNotifyingHost(p.convertTo0to1(value));
+    }
 };
