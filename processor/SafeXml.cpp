@@ -25,6 +25,26 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Named and numeric character references only: the framework's entity
+// reader can step over the end of the text on anything looser.
+bool isWellFormedReference(std::string_view text, size_t at)
+{
+    const auto rest = text.substr(at + 1);
+    for (std::string_view named : {"amp;", "lt;", "gt;", "quot;", "apos;"})
+        if (rest.substr(0, named.size()) == named)
+            return true;
+    if (rest.empty() || rest[0] != '#')
+        return false;
+    const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
+    size_t k = hex ? 2 : 1;
+    const size_t firstDigit = k;
+    while (k < rest.size() && k < firstDigit + 8 &&
+           ((rest[k] >= '0' && rest[k] <= '9') ||
+            (hex && ((rest[k] >= 'a' && rest[k] <= 'f') || (rest[k] >= 'A' && rest[k] <= 'F')))))
+        ++k;
+    return k > firstDigit && k < rest.size() && rest[k] == ';';
+}
+
 bool isSafeXmlBytes(std::string_view text, int maxDepth)
 {
     const size_t length = text.size();
@@ -64,6 +84,8 @@ bool isSafeXmlBytes(std::string_view text, int maxDepth)
 
     while (i < length)
     {
+        if (text[i] == '&' && !isWellFormedReference(text, i))
+            return false;
         if (text[i] != '<')
         {
             ++i;
@@ -134,8 +156,8 @@ bool isSafeXmlBytes(std::string_view text, int maxDepth)
                 if (quote != '"' && quote != '\'')
                     return false;
                 ++i;
-                while (i < length && text[i] != quote)
-                    if (text[i++] == '<')
+                for (; i < length && text[i] != quote; ++i)
+                    if (text[i] == '<' || (text[i] == '&' && !isWellFormedReference(text, i)))
                         return false;
                 if (i >= length)
                     return false;

@@ -199,6 +199,11 @@ TEST(SafeXml, RefusesDeepNestingAndDeclarations)
     // The framework's parser hangs on a processing instruction in content.
     EXPECT_FALSE(isSafeXmlText(R"(<a><b x="1"/><?<b?>c</a>)"));
     EXPECT_FALSE(isSafeXmlText(R"(<a/><?pi?>)"));
+    // Loose character references once walked the parser off the end.
+    for (const char* text :
+         {"<a>&#X</a>", "<a>&#x;</a>", "<a>&nbsp;</a>", "<a>&</a>", R"(<a b="&#12"/>)"})
+        EXPECT_FALSE(isSafeXmlText(text)) << text;
+    EXPECT_TRUE(isSafeXmlText(R"(<a b="&quot;&#10;&#x1F;">&amp;&lt;&gt;&apos;</a>)"));
 }
 
 TEST(SafeXml, BoundsTheBase64ByteCountBeforeDecoding)
