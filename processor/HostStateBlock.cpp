@@ -1,4 +1,5 @@
 #include "HostStateBlock.h"
+#include "LeadingInteger.h"
 #include "ParameterCompare.h"
 #include "PresetKeySafety.h"
 #include "SafeXml.h"
@@ -11,22 +12,6 @@ constexpr size_t maxStateBlockBytes = 0x400000;
 constexpr int maxSlotBlobTextLength = 0x200000;
 constexpr const char* stateRootTag = "VYRStateV1";
 constexpr const char* pluginVersion = "1.5.0";
-
-// Leading whitespace, an optional sign, then digits up to the first other
-// character; no digits gives 0.
-int leadingInteger(const juce::String& text)
-{
-    auto p = text.getCharPointer().findEndOfWhitespace();
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = (p.getAndAdvance() == '-');
-    juce::int64 value = 0;
-    while (*p >= '0' && *p <= '9')
-    {
-        value = std::min<juce::int64>(value * 10 + (p.getAndAdvance() - '0'), 0x7fffffff);
-    }
-    return static_cast<int>(negative ? -value : value);
-}
 
 const char* slotSuffix(int slot)
 {

@@ -1,3 +1,4 @@
+#include "LeadingInteger.h"
 #include "PresetEntry.h"
 #include "PresetKeySafety.h"
 #include "PresetManager.h"
@@ -6,18 +7,6 @@
 namespace
 {
 constexpr int maxPresetNameLength = 64;
-
-int leadingInteger(const juce::String& text)
-{
-    auto p = text.getCharPointer().findEndOfWhitespace();
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = p.getAndAdvance() == '-';
-    juce::int64 value = 0;
-    while (*p >= '0' && *p <= '9')
-        value = std::min<juce::int64>(value * 10 + (p.getAndAdvance() - '0'), 0x7fffffff);
-    return static_cast<int>(negative ? -value : value);
-}
 
 juce::String dropTrailingDotsAndSpaces(juce::String s)
 {
@@ -70,33 +59,24 @@ juce::String sanitisePresetName(const juce::String& typedName, juce::String& err
         cleaned = cleaned.replace("  ", " ");
     cleaned = dropTrailingDotsAndSpaces(cleaned);
 
-    const juce::String invalid = "Preset name is invalid.";
-    const juce::String reserved = "This preset name can't be used. Please choose another name.";
-    if (isDotName(cleaned))
+    // A name is refused when nothing usable is left or it names a device;
+    // both are checked again after the cut to the maximum length.
+    const auto refusal = [](const juce::String& name) -> juce::String
     {
-        error = invalid;
+        if (isDotName(name))
+            return "Preset name is invalid.";
+        if (isReservedDeviceName(name.toUpperCase()))
+            return "This preset name can't be used. Please choose another name.";
         return {};
-    }
-    if (isReservedDeviceName(cleaned.toUpperCase()))
-    {
-        error = reserved;
-        return {};
-    }
-    if (cleaned.length() > maxPresetNameLength)
+    };
+    error = refusal(cleaned);
+    if (error.isEmpty() && cleaned.length() > maxPresetNameLength)
     {
         cleaned = dropTrailingDotsAndSpaces(cleaned.substring(0, maxPresetNameLength));
-        if (isDotName(cleaned))
-        {
-            error = invalid;
-            return {};
-        }
-        // Cutting can leave a device name ("COM1" from "COM1..." padding).
-        if (isReservedDeviceName(cleaned.toUpperCase()))
-        {
-            error = reserved;
-            return {};
-        }
+        error = refusal(cleaned);
     }
+    if (error.isNotEmpty())
+        return {};
     return cleaned;
 }
 

@@ -1,29 +1,14 @@
 // libFuzzer target: a slot's blob in its text form (as a state block carries
 // it) and as raw bytes (as the clipboard and the slot operations take it).
 
+#include "FuzzProcessor.h"
 #include "processor/HostStateBlock.h"
 #include "processor/SafeXml.h"
 #include "processor/StateDocuments.h"
-#include "processor/VyrAudioProcessor.h"
-
-#include <juce_events/juce_events.h>
-
-#include <cstdlib>
-
-namespace
-{
-VyrAudioProcessor* processor = nullptr;
-}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const auto home = juce::File::createTempFile("vyr-fuzz-home");
-    home.createDirectory();
-    ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-    // Kept until the process ends: static destructors would run the
-    // framework's shutdown after its own statics are gone.
-    new juce::ScopedJuceInitialiser_GUI();
-    processor = new VyrAudioProcessor();
+    fuzzProcessor();
     return 0;
 }
 
@@ -38,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         juce::MemoryBlock decoded;
         if (decodeSlotBlobText(juce::String::fromUTF8(chars, static_cast<int>(textLength)),
                                decoded))
-            processor->setSlotStateBlob(1, decoded);
+            fuzzProcessor().setSlotStateBlob(1, decoded);
     }
 
     const juce::MemoryBlock raw(data, size);
     if (isValidSlotBlob(raw))
-        processor->applyStateBlob(raw);
-    processor->setSlotStateBlob(1, raw);
+        fuzzProcessor().applyStateBlob(raw);
+    fuzzProcessor().setSlotStateBlob(1, raw);
     return 0;
 }

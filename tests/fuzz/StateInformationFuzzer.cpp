@@ -1,32 +1,17 @@
 // libFuzzer target: any bytes a host may hand back as a state block.
 
-#include "processor/VyrAudioProcessor.h"
-
-#include <juce_events/juce_events.h>
-
-#include <cstdlib>
-
-namespace
-{
-VyrAudioProcessor* processor = nullptr;
-}
+#include "FuzzProcessor.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const auto home = juce::File::createTempFile("vyr-fuzz-home");
-    home.createDirectory();
-    ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-    // Kept until the process ends: static destructors would run the
-    // framework's shutdown after its own statics are gone.
-    new juce::ScopedJuceInitialiser_GUI();
-    processor = new VyrAudioProcessor();
+    fuzzProcessor();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    processor->setStateInformation(data, static_cast<int>(std::min<size_t>(size, 0x7fffffff)));
+    fuzzProcessor().setStateInformation(data, static_cast<int>(std::min<size_t>(size, 0x7fffffff)));
     juce::MemoryBlock saved;
-    processor->getStateInformation(saved);
+    fuzzProcessor().getStateInformation(saved);
     return 0;
 }
