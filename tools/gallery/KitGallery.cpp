@@ -1,0 +1,254 @@
+// Renders every widget of the interface kit in its main states into PNG
+// files, so the kit can be looked at without a host:
+//   vyr_gallery <output folder>
+
+#include "interface_kit/BarButton.h"
+#include "interface_kit/EphemeralOverlay.h"
+#include "interface_kit/Fonts.h"
+#include "interface_kit/HalvexHitboxLNF.h"
+#include "interface_kit/HalvexPanelToggleHitboxButton.h"
+#include "interface_kit/HalvexWhiteSmallKnobVectorLNF.h"
+#include "interface_kit/IOVerticalSlider.h"
+#include "interface_kit/InfoPanel.h"
+#include "interface_kit/InteractiveSlider.h"
+#include "interface_kit/MsDelayForPhaseControl.h"
+#include "interface_kit/Palette.h"
+#include "interface_kit/SimpleVUMeter.h"
+#include "interface_kit/SmallKnobTextOverlay.h"
+#include "interface_kit/ToggleImageButton.h"
+#include "interface_kit/VunkLookAndFeel.h"
+
+#include "BinaryData.h"
+
+#include <juce_events/juce_events.h>
+
+namespace
+{
+class Gallery
+{
+public:
+    explicit Gallery(juce::File folder) : output(std::move(folder)) { output.createDirectory(); }
+
+    // Paints the component over the editor's panel colour and saves it at 2x.
+    void save(juce::Component& component, const juce::String& name)
+    {
+        const auto bounds = component.getLocalBounds();
+        juce::Image image(juce::Image::ARGB, bounds.getWidth() * 2 + 32,
+                          bounds.getHeight() * 2 + 32, true);
+        {
+            juce::Graphics g(image);
+            g.fillAll(halvex::ui::palette::panel);
+            g.addTransform(juce::AffineTransform::scale(2.0f).translated(16.0f, 16.0f));
+            component.paintEntireComponent(g, true);
+        }
+        write(image, name);
+        images.add(image);
+    }
+
+    // Every image on one sheet, in the order they were made.
+    void saveContactSheet()
+    {
+        constexpr int columns = 6, cell = 280;
+        const int rows = (images.size() + columns - 1) / columns;
+        juce::Image sheet(juce::Image::ARGB, columns * cell, rows * cell, true);
+        juce::Graphics g(sheet);
+        g.fillAll(halvex::ui::palette::ink);
+        for (int i = 0; i < images.size(); ++i)
+        {
+            const juce::Rectangle<int> area((i % columns) * cell, (i / columns) * cell, cell, cell);
+            g.drawImageWithin(images[i], area.getX() + 8, area.getY() + 8, cell - 16, cell - 16,
+                              juce::RectanglePlacement::centred |
+                                  juce::RectanglePlacement::onlyReduceInSize);
+        }
+        write(sheet, "contact-sheet");
+    }
+
+    int count() const noexcept { return images.size(); }
+
+private:
+    void write(const juce::Image& image, const juce::String& name)
+    {
+        const auto file = output.getChildFile(name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream stream(file);
+        juce::PNGImageFormat().writeImageToStream(image, stream);
+    }
+
+    juce::File output;
+    juce::Array<juce::Image> images;
+};
+
+juce::Image embeddedImage(const char* data, int size)
+{
+    return juce::ImageCache::getFromMemory(data, size);
+}
+
+void barButtons(Gallery& gallery, juce::uint32 now)
+{
+    struct Variant
+    {
+        const char* name;
+        bool active, hover, enabled;
+    };
+    for (const auto& v :
+         {Variant{"idle", false, false, true}, Variant{"hover", false, true, true},
+          Variant{"active", true, false, true}, Variant{"disabled", false, false, false}})
+    {
+        BarButton button("SAVE", juce::Font(halvex::ui::montserratBoldFont(13.0f)));
+        button.setBounds(0, 0, 128, 32);
+        button.setActive(v.active);
+        button.setEnabled(v.enabled);
+        if (v.hover)
+        {
+            button.startHoverFade(1.0f, now);
+            button.stepHoverFade(now + 400);
+        }
+        gallery.save(button, juce::String("bar-button-") + v.name);
+        button.stopHoverFade();
+    }
+}
+
+void knobs(Gallery& gallery)
+{
+    VunkLookAndFeel bigKnob;
+    bigKnob.knobImage =
+        embeddedImage(BinaryData::QAT_PEDALS_OD_KNOB_png, BinaryData::QAT_PEDALS_OD_KNOB_pngSize);
+    for (auto [name, proportion] :
+         {std::pair{"min", 0.0}, std::pair{"mid", 0.5}, std::pair{"max", 1.0}})
+    {
+        InteractiveSlider knob;
+        knob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
+        knob.setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
+        knob.setRange(0.0, 1.0);
+        knob.setValue(proportion, juce::dontSendNotification);
+        knob.setLookAndFeel(&bigKnob);
+        knob.setBounds(0, 0, 121, 121);
+        gallery.save(knob, juce::String("knob-large-") + name);
+        knob.setLookAndFeel(&halvex::ui::whiteSmallKnobLookAndFeel);
+        knob.setBounds(0, 0, 40, 40);
+        gallery.save(knob, juce::String("knob-small-") + name);
+        knob.setLookAndFeel(nullptr);
+    }
+}
+
+void toggles(Gallery& gallery, juce::uint32 now)
+{
+    ToggleImageButton toggle("footswitch");
+    toggle.onImage = embeddedImage(BinaryData::QAT_PEDALS_CMP_TOGGLE_png,
+                                   BinaryData::QAT_PEDALS_CMP_TOGGLE_pngSize);
+    toggle.offImage = toggle.onImage;
+    toggle.setBounds(0, 0, 96, 96);
+    toggle.setToggleState(false, juce::dontSendNotification);
+    gallery.save(toggle, "footswitch-off");
+    toggle.setToggleState(true, juce::dontSendNotification);
+    gallery.save(toggle, "footswitch-on");
+
+    auto lookAndFeel = halvex::ui::createHitboxLookAndFeel();
+    HalvexPanelToggleHitboxButton hitbox("panel");
+    hitbox.setLookAndFeel(lookAndFeel.get());
+    hitbox.setBounds(0, 0, 176, 34);
+    gallery.save(hitbox, "panel-hitbox-idle");
+    hitbox.startHoverFade(1.0f);
+    hitbox.tick(now + 400);
+    hitbox.tick(juce::Time::getMillisecondCounter() + 400);
+    gallery.save(hitbox, "panel-hitbox-hover");
+    hitbox.setLookAndFeel(nullptr);
+}
+
+void overlays(Gallery& gallery, juce::uint32 now)
+{
+    EphemeralOverlay overlay;
+    overlay.setBounds(0, 0, 176, 34);
+    overlay.usePanelStyle = false;
+    overlay.showPersistent(0.72f, now);
+    overlay.tick(now + 400);
+    gallery.save(overlay, "overlay-flat");
+    overlay.usePanelStyle = true;
+    gallery.save(overlay, "overlay-panel");
+
+    InfoPanel panel;
+    panel.setBounds(0, 0, 240, 288);
+    gallery.save(panel, "info-panel");
+
+    juce::Slider knob;
+    knob.setRange(0.0, 100.0);
+    knob.setValue(42.0, juce::dontSendNotification);
+    SmallKnobTextOverlay caption;
+    caption.slider = &knob;
+    caption.caption = "MIX";
+    caption.setBounds(0, 0, 64, 16);
+    gallery.save(caption, "knob-caption-idle");
+    caption.beginDrag();
+    caption.refreshText();
+    gallery.save(caption, "knob-caption-dragging");
+}
+
+void faders(Gallery& gallery, juce::uint32 now)
+{
+    for (auto [name, value] :
+         {std::pair{"low", -24.0}, std::pair{"unity", 0.0}, std::pair{"high", 12.0}})
+    {
+        IOVerticalSlider fader("INPUT");
+        fader.setRange(-30.0, 30.0);
+        fader.setValue(value, juce::dontSendNotification);
+        fader.setBounds(0, 0, 48, 260);
+        fader.tick(now);
+        gallery.save(fader, juce::String("fader-") + name);
+    }
+
+    for (auto [name, level] : {std::pair{"quiet", 0.2f}, std::pair{"loud", 0.9f}})
+    {
+        SimpleVUMeter meter;
+        const float l = level;
+        meter.setSources([l] { return l; }, [] { return true; });
+        meter.setBounds(0, 0, 10, 220);
+        meter.setVisible(true);
+        for (int i = 0; i < 60; ++i)
+            meter.tick(now + static_cast<juce::uint32>(i * 16));
+        gallery.save(meter, juce::String("vu-meter-") + name);
+        meter.clearSources();
+    }
+}
+
+void delayControl(Gallery& gallery, juce::uint32 now)
+{
+    for (auto [name, ms, hover] : {std::tuple{"zero", 0.0f, false}, std::tuple{"mid", 2.5f, false},
+                                   std::tuple{"hover", 4.2f, true}})
+    {
+        MsDelayForPhaseControl control;
+        float value = ms;
+        control.setCallbacks([&value] { return value; }, [&value](float v) { value = v; }, [] {},
+                             [] {});
+        control.setValueMs(ms);
+        control.setBounds(0, 0, 150, 40);
+        if (hover)
+        {
+            control.startHoverFade(1.0f);
+            control.tick(now + 400);
+            control.tick(juce::Time::getMillisecondCounter() + 400);
+        }
+        gallery.save(control, juce::String("delay-control-") + name);
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: vyr_gallery <output folder>\n");
+        return 2;
+    }
+    juce::ScopedJuceInitialiser_GUI juce;
+    Gallery gallery{juce::File::getCurrentWorkingDirectory().getChildFile(argv[1])};
+    const auto now = juce::Time::getMillisecondCounter();
+    barButtons(gallery, now);
+    knobs(gallery);
+    toggles(gallery, now);
+    overlays(gallery, now);
+    faders(gallery, now);
+    delayControl(gallery, now);
+    gallery.saveContactSheet();
+    std::printf("%d images in %s\n", gallery.count(), argv[1]);
+    return 0;
+}
