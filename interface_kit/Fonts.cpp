@@ -18,8 +18,12 @@ juce::FontOptions fontFrom(const juce::String& family, const juce::String& style
                            const juce::Typeface::Ptr& typeface, bool fallback)
 {
     preloadEmbeddedTypefaces();
+    // The framework's name-and-style constructor clamps the height; the
+    // typeface form does not, so clamp the same way here.
     if (typeface != nullptr)
-        return juce::FontOptions(typeface).withHeight(height).withFallbackEnabled(fallback);
+        return juce::FontOptions(typeface)
+            .withHeight(juce::jlimit(0.1f, 10000.0f, height))
+            .withFallbackEnabled(fallback);
     return juce::FontOptions(family, style, height).withFallbackEnabled(fallback);
 }
 } // namespace

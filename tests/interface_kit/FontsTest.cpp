@@ -50,6 +50,13 @@ TEST(Fonts, FactoriesCarryTheirTypefaceHeightAndFallback)
     }
 }
 
+TEST(Fonts, HeightsAreClampedLikeTheFrameworksConstructor)
+{
+    EXPECT_FLOAT_EQ(montserratFont(20000.0f).getHeight(), 10000.0f);
+    EXPECT_FLOAT_EQ(jostFont(0.01f).getHeight(), 0.1f);
+    EXPECT_FLOAT_EQ(montserratLightFont(33.0f).getHeight(), 33.0f);
+}
+
 TEST(Fonts, EveryFontMapsToOneOfTheFour)
 {
     const struct
