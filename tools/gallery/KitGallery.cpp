@@ -3,6 +3,7 @@
 //   vyr_gallery <output folder>
 
 #include "interface_kit/BarButton.h"
+#include "interface_kit/ConfirmContent.h"
 #include "interface_kit/EphemeralOverlay.h"
 #include "interface_kit/Fonts.h"
 #include "interface_kit/HalvexHitboxLNF.h"
@@ -13,6 +14,8 @@
 #include "interface_kit/InteractiveSlider.h"
 #include "interface_kit/MsDelayForPhaseControl.h"
 #include "interface_kit/Palette.h"
+#include "interface_kit/PresetCalloutContent.h"
+#include "interface_kit/PresetNameContent.h"
 #include "interface_kit/SimpleVUMeter.h"
 #include "interface_kit/SmallKnobTextOverlay.h"
 #include "interface_kit/ToggleImageButton.h"
@@ -230,6 +233,43 @@ void delayControl(Gallery& gallery, juce::uint32 now)
         gallery.save(control, juce::String("delay-control-") + name);
     }
 }
+void dialogs(Gallery& gallery)
+{
+    HvxDialog::ConfirmContent confirm(
+        "DELETE PRESET", "Delete \"User/My Lead\"? This can't be undone.", "DELETE", "CANCEL");
+    gallery.save(confirm, "dialog-confirm");
+
+    HvxDialog::ConfirmContent error("Preset not loaded",
+                                    "We couldn't load this preset. Please try again.", "OK", {});
+    gallery.save(error, "dialog-error");
+
+    HvxDialog::PresetNameContent name("SAVE PRESET", "Name your preset.", "My Lead");
+    gallery.save(name, "dialog-preset-name");
+}
+
+void presetBrowser(Gallery& gallery)
+{
+    using Item = PresetMenuItem;
+    std::vector<Item> items{
+        {Item::folderHeader, "Factory", "Factory", false, false},
+        {Item::preset, "Factory/Default", "Default", false, false},
+        {Item::preset, "Factory/Bass Grind", "Bass Grind", true, false},
+        {Item::preset, "Factory/Rat Parade", "Rat Parade", false, false},
+        {Item::folderHeader, "User", "User", false, true},
+        {Item::preset, "User/My Lead", "My Lead", false, true},
+        {Item::preset, "User/Drums 2", "Drums 2", false, true},
+        {Item::folderHeader, "User/Live", "Live", false, true},
+        {Item::preset, "User/Live/Encore", "Encore", false, true},
+        {Item::separator, {}, {}, false, false},
+        {Item::savePreset, {}, "Save Preset", false, false},
+        {Item::deleteCurrentPreset, {}, "Delete Current Preset", false, false},
+    };
+    HvxDialog::PresetCalloutContent::FolderStates folders{{"User/Live", false}};
+    HvxDialog::PresetCalloutContent browser(
+        items, [](const juce::String&) {}, [] {}, [] {}, true, &folders, [] {});
+    browser.setSize(260, browser.getHeight());
+    gallery.save(browser, "preset-browser");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -248,6 +288,8 @@ int main(int argc, char** argv)
     overlays(gallery, now);
     faders(gallery, now);
     delayControl(gallery, now);
+    dialogs(gallery);
+    presetBrowser(gallery);
     gallery.saveContactSheet();
     std::printf("%d images in %s\n", gallery.count(), argv[1]);
     return 0;

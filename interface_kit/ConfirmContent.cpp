@@ -1,0 +1,75 @@
+#include "ConfirmContent.h"
+
+#include "DialogHeader.h"
+#include "Fonts.h"
+
+namespace
+{
+// Message width 452 plus the chrome around it (header band, button row).
+constexpr int messageWidth = 452;
+constexpr int chromeHeight = 112;
+constexpr int topBand = 40;
+constexpr int buttonWidth = 128;
+constexpr int buttonHeight = 32;
+constexpr int buttonPairWidth = 276;
+constexpr int buttonStride = 148;
+constexpr int buttonRowFromBottom = 54;
+} // namespace
+
+namespace HvxDialog
+{
+ConfirmContent::ConfirmContent(const juce::String& title, const juce::String& message,
+                               const juce::String& confirmText, const juce::String& cancelText)
+    : confirmButton(confirmText.isEmpty() ? juce::String("OK") : confirmText, header::buttonFont()),
+      cancelButton(cancelText.isEmpty() ? juce::String("CANCEL") : cancelText, header::buttonFont())
+{
+    header::styleHeaderLabel(headerLabel);
+    header::styleTitleLabel(titleLabel, title);
+
+    messageLabel.setFont(juce::Font(halvex::ui::montserratFont(16.0f)));
+    messageLabel.setColour(juce::Label::textColourId, juce::Colour(0xffffffffu));
+    messageLabel.setJustificationType(juce::Justification::centred);
+    messageLabel.setText(message, juce::dontSendNotification);
+
+    header::styleButton(confirmButton);
+    header::styleButton(cancelButton);
+
+    addAndMakeVisible(headerLabel);
+    addAndMakeVisible(titleLabel);
+    addAndMakeVisible(messageLabel);
+    addAndMakeVisible(confirmButton);
+    addAndMakeVisible(cancelButton);
+    cancelButton.setVisible(cancelText.isNotEmpty());
+
+    setSize(contentWidth,
+            juce::jlimit(minimumHeight, maximumHeight,
+                         messageLabel.getPreferredHeight(messageWidth) + chromeHeight));
+}
+
+ConfirmContent::~ConfirmContent() = default;
+
+void ConfirmContent::resized()
+{
+    const auto width = getWidth();
+    const auto height = getHeight();
+    const auto top = juce::jmin(height, topBand);
+
+    header::layoutHeaderRow(headerLabel, titleLabel, width, top);
+
+    messageLabel.setBounds(
+        14, top + 6, juce::jmax(width - 28, 0),
+        juce::jmax(juce::jmin(height - top, juce::jmax(height - 100, 0)) - 12, 0));
+
+    const auto buttonY = height - buttonRowFromBottom;
+    if (cancelButton.isVisible())
+    {
+        const auto x0 = (width - buttonPairWidth) / 2;
+        confirmButton.setBounds(x0, buttonY, buttonWidth, buttonHeight);
+        cancelButton.setBounds(x0 + buttonStride, buttonY, buttonWidth, buttonHeight);
+    }
+    else
+    {
+        confirmButton.setBounds((width - buttonWidth) / 2, buttonY, buttonWidth, buttonHeight);
+    }
+}
+} // namespace HvxDialog
