@@ -34,8 +34,13 @@ void showEmbeddedModal(juce::Component* parent, std::unique_ptr<HvxModalContent>
         if (manager == nullptr)
             return;
 
+        // A copy on the stack: the handler may delete the button whose click
+        // holds this function object, and the state with it.
         if (manager->isThisTheMessageThread())
-            state.deliver(result);
+        {
+            const auto local = state;
+            local.deliver(result);
+        }
         else
             postToMessageThread([state, result] { state.deliver(result); });
     };

@@ -289,20 +289,21 @@ void PresetCalloutContent::listBoxItemClicked(int row, const juce::MouseEvent&)
         list.selectRow(row, true);
         // A copy: the callback may rebuild the rows it came from.
         const juce::String key = item.key;
-        if (onPresetChosen)
-            onPresetChosen(key);
+        // Called through copies: a callback may close and delete this content.
+        if (auto chosen = onPresetChosen)
+            chosen(key);
         break;
     }
     case PresetMenuItem::separator:
         list.deselectAllRows();
         return;
     case PresetMenuItem::savePreset:
-        if (onSave)
-            onSave();
+        if (auto save = onSave)
+            save();
         break;
     case PresetMenuItem::deleteCurrentPreset:
-        if (onDelete && deleteEnabled)
-            onDelete();
+        if (auto remove = onDelete; remove && deleteEnabled)
+            remove();
         break;
     default:
         return;

@@ -391,6 +391,45 @@ TEST_F(DialogShowProtocol, AHandlerThatDeletesTheParentSkipsTheClose)
     EXPECT_EQ(parent, nullptr);
 }
 
+// A button inside the content delivers at once, inside its own click; the
+// handler then deletes everything that owns that click's function object.
+struct ButtonContent : HvxModalContent
+{
+    ButtonContent()
+    {
+        setSize(300, 200);
+        addAndMakeVisible(button);
+    }
+    juce::TextButton button{"OK"};
+};
+
+TEST_F(DialogShowProtocol, AHandlerThatDeletesTheParentInsideAClickIsSafe)
+{
+    auto parent = std::make_unique<TestParent>();
+    ButtonContent* content = nullptr;
+    int handled = 0;
+    auto owned = std::make_unique<ButtonContent>();
+    content = owned.get();
+    HvxDialog::showEmbeddedModal(
+        parent.get(), std::move(owned),
+        [](HvxModalContent* c, juce::Component*, std::function<void(int)> finish)
+        {
+            static_cast<ButtonContent*>(c)->button.onClick = [finish]
+            {
+                finish(1);
+            };
+        },
+        [&](HvxModalContent*, int result)
+        {
+            handled += result;
+            parent.reset();
+        });
+    ASSERT_NE(content, nullptr);
+    content->button.onClick();
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(parent, nullptr);
+}
+
 TEST_F(DialogHostFades, CloseRunsItsCompletionOnceAndDropsALaterOne)
 {
     TestParent parent;
