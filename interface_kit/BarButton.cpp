@@ -1,4 +1,5 @@
 #include "BarButton.h"
+#include "AlphaByte.h"
 
 #include "Palette.h"
 
@@ -44,14 +45,6 @@ juce::Path shapePath(float x, float y, float w, float h, float corner, const Bar
     return path;
 }
 
-juce::uint8 alphaByte(float value)
-{
-    if (value <= 0.0f)
-        return 0;
-    if (value >= 1.0f)
-        return 255;
-    return (juce::uint8)juce::roundToInt(255.0f * value);
-}
 } // namespace
 
 BarButton::BarButton(const juce::String& name, const juce::Font& buttonFont)
@@ -244,7 +237,7 @@ void BarButton::paintButton(juce::Graphics& g, bool, bool)
         auto outline = palette::white;
         if (autoContrastText)
             outline = isBright(fill) ? palette::black : palette::white;
-        g.setColour(outline.withAlpha(alphaByte(hoverValue)));
+        g.setColour(outline.withAlpha(halvex::ui::alphaByte(hoverValue)));
         g.strokePath(shapePath(0.5f, 0.5f, juce::jmax(w - 1.0f, 0.0f), juce::jmax(h - 1.0f, 0.0f),
                                juce::jmax(cornerRadius - 0.5f, 0.0f), *this),
                      juce::PathStrokeType(1.0f, juce::PathStrokeType::curved,

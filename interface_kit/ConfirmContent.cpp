@@ -9,11 +9,6 @@ namespace
 constexpr int messageWidth = 452;
 constexpr int chromeHeight = 112;
 constexpr int topBand = 40;
-constexpr int buttonWidth = 128;
-constexpr int buttonHeight = 32;
-constexpr int buttonPairWidth = 276;
-constexpr int buttonStride = 148;
-constexpr int buttonRowFromBottom = 54;
 } // namespace
 
 namespace HvxDialog
@@ -60,16 +55,9 @@ void ConfirmContent::resized()
         14, top + 6, juce::jmax(width - 28, 0),
         juce::jmax(juce::jmin(height - top, juce::jmax(height - 100, 0)) - 12, 0));
 
-    const auto buttonY = height - buttonRowFromBottom;
     if (cancelButton.isVisible())
-    {
-        const auto x0 = (width - buttonPairWidth) / 2;
-        confirmButton.setBounds(x0, buttonY, buttonWidth, buttonHeight);
-        cancelButton.setBounds(x0 + buttonStride, buttonY, buttonWidth, buttonHeight);
-    }
+        header::layoutButtonPair(confirmButton, cancelButton, width, height);
     else
-    {
-        confirmButton.setBounds((width - buttonWidth) / 2, buttonY, buttonWidth, buttonHeight);
-    }
+        header::layoutSingleButton(confirmButton, width, height);
 }
 } // namespace HvxDialog

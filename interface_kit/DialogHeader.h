@@ -24,5 +24,11 @@ void layoutHeaderRow(juce::Label& headerLabel, juce::Label& titleLabel, int widt
 
 juce::Font buttonFont();
 void styleButton(BarButton& button);
+
+// The button row near the bottom of a content: the y it sits at, and one
+// button centred or two side by side.
+int buttonRowY(int height);
+void layoutButtonPair(BarButton& first, BarButton& second, int width, int height);
+void layoutSingleButton(BarButton& button, int width, int height);
 } // namespace header
 } // namespace HvxDialog

@@ -1,16 +1,5 @@
 #include "ModalTransitionHost.h"
-
-namespace
-{
-juce::uint8 alphaByte(float value)
-{
-    if (value <= 0.0f)
-        return 0;
-    if (value >= 1.0f)
-        return 255;
-    return (juce::uint8)juce::roundToInt(255.0f * value);
-}
-} // namespace
+#include "AlphaByte.h"
 
 namespace halvex::ui
 {

@@ -7,11 +7,6 @@ namespace
 {
 constexpr int topBand = 48;
 constexpr int fieldHeight = 32;
-constexpr int buttonWidth = 128;
-constexpr int buttonHeight = 32;
-constexpr int buttonPairWidth = 276;
-constexpr int buttonStride = 148;
-constexpr int buttonRowFromBottom = 54;
 } // namespace
 
 namespace HvxDialog
@@ -39,7 +34,7 @@ void PresetNameContent::resized()
     const auto preferred = messageLabel.getPreferredHeight(width - 24);
     const auto messageBlock = preferred < 24 ? 36 : juce::jmin(preferred + 12, 48);
 
-    const auto buttonY = height - buttonRowFromBottom;
+    const auto buttonY = header::buttonRowY(height);
     const auto freeSpace = juce::jmax(buttonY - top, 0);
     const auto shift = juce::jmax((freeSpace - messageBlock - fieldHeight) / 2, 0);
     const auto blockY = top + shift;
@@ -48,8 +43,6 @@ void PresetNameContent::resized()
                            juce::jmax(messageBlock - 12, 0));
     textEditor.setBounds(24, blockY + messageBlock, juce::jmax(width - 48, 0), fieldHeight);
 
-    const auto x0 = (width - buttonPairWidth) / 2;
-    primaryButton.setBounds(x0, buttonY, buttonWidth, buttonHeight);
-    cancelButton.setBounds(x0 + buttonStride, buttonY, buttonWidth, buttonHeight);
+    header::layoutButtonPair(primaryButton, cancelButton, width, height);
 }
 } // namespace HvxDialog

@@ -1,6 +1,7 @@
 #include "interface_kit/BarButton.h"
 #include "interface_kit/Fonts.h"
 #include "interface_kit/Palette.h"
+#include "support/RepaintCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,33 +11,6 @@
 namespace
 {
 namespace palette = halvex::ui::palette;
-
-// Counts the repaints a visible component asks for (a repaint of a visible
-// component tells its cached image first).
-struct RepaintCounter : juce::CachedComponentImage
-{
-    int count = 0;
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        ++count;
-        return false;
-    }
-    bool invalidate(const juce::Rectangle<int>&) override
-    {
-        ++count;
-        return false;
-    }
-    void releaseResources() override {}
-};
-
-RepaintCounter& countRepaints(juce::Component& component)
-{
-    auto* counter = new RepaintCounter();
-    component.setCachedComponentImage(counter);
-    counter->count = 0; // installing it repaints once
-    return *counter;
-}
 
 void stopCountingRepaints(juce::Component& component)
 {

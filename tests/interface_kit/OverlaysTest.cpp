@@ -6,6 +6,7 @@
 #include "interface_kit/SmallKnobTextOverlay.h"
 #include "processor/ParameterIds.h"
 #include "support/ProcessorFixture.h"
+#include "support/RepaintCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -20,33 +21,6 @@ using State = SmallKnobTextOverlay::State;
 
 // The framework keeps a component's alpha in 8 bits.
 constexpr float alphaStep = 1.0f / 255.0f;
-
-// Counts the repaints a visible component asks for (a repaint of a visible
-// component tells its cached image first).
-struct RepaintCounter : juce::CachedComponentImage
-{
-    int count = 0;
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        ++count;
-        return false;
-    }
-    bool invalidate(const juce::Rectangle<int>&) override
-    {
-        ++count;
-        return false;
-    }
-    void releaseResources() override {}
-};
-
-RepaintCounter& countRepaints(juce::Component& component)
-{
-    auto* counter = new RepaintCounter();
-    component.setCachedComponentImage(counter);
-    counter->count = 0; // installing it repaints once
-    return *counter;
-}
 
 // The component painted on its own into an image of its size (alpha ignored,
 // as the framework's snapshot does). With VYR_KIT_SNAPSHOT_DIR set, the image
