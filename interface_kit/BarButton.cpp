@@ -1,5 +1,6 @@
 #include "BarButton.h"
 #include "AlphaByte.h"
+#include "ElapsedTime.h"
 
 #include "Palette.h"
 
@@ -9,13 +10,7 @@ namespace
 {
 namespace palette = halvex::ui::palette;
 
-// Unsigned 32-bit difference; a start that lies after nowMs (a difference in
-// the upper half of the range) counts as no time elapsed.
-juce::uint32 elapsedSince(juce::uint32 startMs, juce::uint32 nowMs)
-{
-    const auto elapsed = nowMs - startMs;
-    return elapsed > 0x7fffffffu ? 0u : elapsed;
-}
+using halvex::ui::elapsedSince;
 
 float unitClamp(float value)
 {

@@ -21,10 +21,7 @@ ConfirmContent::ConfirmContent(const juce::String& title, const juce::String& me
     header::styleHeaderLabel(headerLabel);
     header::styleTitleLabel(titleLabel, title);
 
-    messageLabel.setFont(juce::Font(halvex::ui::montserratFont(16.0f)));
-    messageLabel.setColour(juce::Label::textColourId, juce::Colour(0xffffffffu));
-    messageLabel.setJustificationType(juce::Justification::centred);
-    messageLabel.setText(message, juce::dontSendNotification);
+    header::styleMessageLabel(messageLabel, message);
 
     header::styleButton(confirmButton);
     header::styleButton(cancelButton);

@@ -48,6 +48,14 @@ void layoutHeaderRow(juce::Label& headerLabel, juce::Label& titleLabel, int widt
     titleLabel.setBounds(12 + headerWidth, 6, rowWidth - headerWidth, rowHeight);
 }
 
+void styleMessageLabel(juce::Label& label, const juce::String& message)
+{
+    label.setFont(juce::Font(halvex::ui::montserratFont(16.0f)));
+    label.setColour(juce::Label::textColourId, juce::Colour(0xffffffffu));
+    label.setJustificationType(juce::Justification::centred);
+    label.setText(message, juce::dontSendNotification);
+}
+
 juce::Font buttonFont()
 {
     return juce::Font(halvex::ui::montserratFont(16.0f));

@@ -22,6 +22,9 @@ void styleTitleLabel(juce::Label& label, const juce::String& title);
 // band of topHeight pixels.
 void layoutHeaderRow(juce::Label& headerLabel, juce::Label& titleLabel, int width, int topHeight);
 
+// The centred white message under the header row.
+void styleMessageLabel(juce::Label& label, const juce::String& message);
+
 juce::Font buttonFont();
 void styleButton(BarButton& button);
 

@@ -1,4 +1,5 @@
 #include "EphemeralOverlay.h"
+#include "ElapsedTime.h"
 
 #include "PanelRenderer.h"
 
@@ -6,13 +7,7 @@
 
 namespace
 {
-// Unsigned 32-bit difference; a start that lies after nowMs (a difference in
-// the upper half of the range) counts as no time elapsed.
-juce::uint32 elapsedSince(juce::uint32 startMs, juce::uint32 nowMs)
-{
-    const auto elapsed = nowMs - startMs;
-    return elapsed > 0x7fffffffu ? 0u : elapsed;
-}
+using halvex::ui::elapsedSince;
 
 float clampedLevel(float alpha)
 {

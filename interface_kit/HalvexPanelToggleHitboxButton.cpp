@@ -1,4 +1,5 @@
 #include "HalvexPanelToggleHitboxButton.h"
+#include "ElapsedTime.h"
 
 HalvexPanelToggleHitboxButton::HalvexPanelToggleHitboxButton(const juce::String& name)
     : juce::TextButton(name)
@@ -42,10 +43,9 @@ void HalvexPanelToggleHitboxButton::tick(juce::uint32 nowMs)
     if (!hoverAnimating)
         return;
 
-    // Unsigned difference, so a counter that wraps mid-fade still counts up.
-    const juce::uint32 elapsed = nowMs - hoverStartMs;
+    const juce::uint32 elapsed = halvex::ui::elapsedSince(hoverStartMs, nowMs);
     const float t = juce::jlimit(0.0f, 1.0f, (float)elapsed / (float)hoverFadeMs);
-    const float s = (3.0f - 2.0f * t) * t * t;
+    const float s = halvex::ui::smoothstep(t);
     hoverAmount = hoverFrom + (hoverTo - hoverFrom) * s;
     if (t >= 1.0f)
     {

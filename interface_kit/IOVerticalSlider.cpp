@@ -1,4 +1,5 @@
 #include "IOVerticalSlider.h"
+#include "ElapsedTime.h"
 
 #include "Fonts.h"
 #include "Palette.h"
@@ -10,12 +11,7 @@ constexpr juce::uint32 holdValueMs = 1500;
 constexpr float fadeMs = 250.0f;
 constexpr int captionBox = 60;
 
-// A start stamp read after nowMs would otherwise wrap to about 49 days.
-juce::uint32 elapsedSince(juce::uint32 startMs, juce::uint32 nowMs)
-{
-    const auto elapsed = nowMs - startMs;
-    return elapsed > 0x7fffffffu ? 0u : elapsed;
-}
+using halvex::ui::elapsedSince;
 
 float fadeProgress(juce::uint32 startMs, juce::uint32 nowMs)
 {

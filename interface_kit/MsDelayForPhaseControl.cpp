@@ -1,4 +1,5 @@
 #include "MsDelayForPhaseControl.h"
+#include "ElapsedTime.h"
 
 #include "Fonts.h"
 #include "Palette.h"
@@ -11,12 +12,7 @@ constexpr float maxDelayMs = 6.0f;
 constexpr float hoverFadeMs = 250.0f;
 constexpr juce::uint32 syncIntervalMs = 33;
 
-// A start stamp read after nowMs would otherwise wrap to about 49 days.
-juce::uint32 elapsedSince(juce::uint32 startMs, juce::uint32 nowMs)
-{
-    const auto elapsed = nowMs - startMs;
-    return elapsed > 0x7fffffffu ? 0u : elapsed;
-}
+using halvex::ui::elapsedSince;
 } // namespace
 
 MsDelayForPhaseControl::MsDelayForPhaseControl()
@@ -91,7 +87,7 @@ void MsDelayForPhaseControl::tick(juce::uint32 nowMs)
     {
         const float t =
             juce::jlimit(0.0f, 1.0f, (float)elapsedSince(hoverStartMs, nowMs) / hoverFadeMs);
-        const float s = (3.0f - 2.0f * t) * t * t;
+        const float s = halvex::ui::smoothstep(t);
         hoverAmount = hoverFrom + (hoverTo - hoverFrom) * s;
         if (t >= 1.0f)
         {

@@ -1,4 +1,5 @@
 #include "SimpleVUMeter.h"
+#include "ElapsedTime.h"
 
 #include "Palette.h"
 
@@ -71,9 +72,7 @@ void SimpleVUMeter::tick(juce::uint32 nowMs)
     float dt = 1.0f / 60.0f;
     if (lastTickMs != 0)
     {
-        const auto elapsed = nowMs - lastTickMs;
-        // A stamp taken after nowMs is no time at all, not a 49-day wrap.
-        dt = elapsed > 0x7fffffffu ? 0.0f : (float)elapsed * 0.001f;
+        dt = (float)halvex::ui::elapsedSince(lastTickMs, nowMs) * 0.001f;
     }
     lastTickMs = nowMs;
     dt = juce::jlimit(0.0f, 0.25f, dt);

@@ -1,17 +1,12 @@
 #include "SmallKnobTextOverlay.h"
+#include "ElapsedTime.h"
 
 #include "Fonts.h"
 #include "Palette.h"
 
 namespace
 {
-// Unsigned 32-bit difference; a start that lies after nowMs (a difference in
-// the upper half of the range) counts as no time elapsed.
-juce::uint32 elapsedSince(juce::uint32 startMs, juce::uint32 nowMs)
-{
-    const auto elapsed = nowMs - startMs;
-    return elapsed > 0x7fffffffu ? 0u : elapsed;
-}
+using halvex::ui::elapsedSince;
 } // namespace
 
 SmallKnobTextOverlay::SmallKnobTextOverlay()

@@ -12,10 +12,7 @@ TextInputContent::TextInputContent(const juce::String& title, const juce::String
     header::styleHeaderLabel(headerLabel);
     header::styleTitleLabel(titleLabel, title);
 
-    messageLabel.setFont(juce::Font(halvex::ui::montserratFont(16.0f)));
-    messageLabel.setColour(juce::Label::textColourId, juce::Colour(0xffffffffu));
-    messageLabel.setJustificationType(juce::Justification::centred);
-    messageLabel.setText(message, juce::dontSendNotification);
+    header::styleMessageLabel(messageLabel, message);
 
     textEditor.setMultiLine(false);
     textEditor.setReturnKeyStartsNewLine(false);

@@ -1,6 +1,7 @@
 #include "interface_kit/HalvexHitboxLNF.h"
 #include "interface_kit/HalvexPanelToggleHitboxButton.h"
 #include "interface_kit/ToggleImageButton.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,6 @@ juce::MouseEvent mouseAt(juce::Component& c, juce::ModifierKeys mods = leftButto
         juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
         juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
         juce::MouseInputSource::defaultTiltY, &c, &c, now, at, now, 1, false);
-}
-
-juce::Image blankCanvas(int w, int h)
-{
-    return juce::Image(juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
-}
-
-juce::Image solidImage(int w, int h, juce::Colour colour)
-{
-    auto image = blankCanvas(w, h);
-    juce::Graphics(image).fillAll(colour);
-    return image;
 }
 
 juce::Image render(juce::Component& c)
@@ -196,6 +185,16 @@ TEST(PanelHitbox, HoverFadesInWithSmoothstepOver250Ms)
     // Once finished, later steps change nothing.
     f.tickAfter(50);
     EXPECT_FLOAT_EQ(f.hitbox.getHoverAmount(), 1.0f);
+}
+
+TEST(PanelHitbox, ATickReadBeforeTheFadeStartedCountsAsNoTime)
+{
+    HitboxFixture f;
+    f.hitbox.mouseEnter(mouseAt(f.hitbox));
+    // A time stamp read just before the fade began must not jump to its end.
+    f.hitbox.tick(f.hitbox.getHoverStartMs() - 5u);
+    EXPECT_FLOAT_EQ(f.hitbox.getHoverAmount(), 0.0f);
+    EXPECT_TRUE(f.hitbox.isHoverAnimating());
 }
 
 TEST(PanelHitbox, LeavingEarlyFadesBackFromTheLevelReached)

@@ -3,6 +3,7 @@
 #include "interface_kit/InteractiveSlider.h"
 #include "interface_kit/Palette.h"
 #include "interface_kit/VunkLookAndFeel.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -53,18 +54,6 @@ struct KnobFixture
     InteractiveSlider knob;
     const juce::Point<float> downAt{40.0f, 40.0f};
 };
-
-juce::Image blankCanvas(int w, int h)
-{
-    return juce::Image(juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
-}
-
-juce::Image solidImage(int w, int h, juce::Colour colour)
-{
-    auto image = blankCanvas(w, h);
-    juce::Graphics(image).fillAll(colour);
-    return image;
-}
 
 bool imagesEqual(const juce::Image& a, const juce::Image& b)
 {
