@@ -1,8 +1,8 @@
 // Behaviour that needs a real window on a real (virtual) display: run under
 // the X server scripts/test starts.
 
-#include "interface_kit/BarButton.h"
-#include "interface_kit/Fonts.h"
+#include "interface_kit/look/Fonts.h"
+#include "interface_kit/widgets/BarButton.h"
 
 #include <gtest/gtest.h>
 

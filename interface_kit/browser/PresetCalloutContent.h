@@ -1,0 +1,75 @@
+#pragma once
+
+#include "interface_kit/browser/HoverListBox.h"
+#include "interface_kit/browser/PresetMenuItem.h"
+#include "interface_kit/dialogs/ModalMessageLabel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace HvxDialog
+{
+// The preset browser's content: presets grouped under folder headers that
+// fold, then a separator, "Save Preset" and "Delete Current Preset". Every
+// choice ends by asking the owner to close the call-out through onDismiss.
+class PresetCalloutContent : public juce::Component, public juce::ListBoxModel
+{
+public:
+    using FolderStates = std::map<juce::String, bool>;
+
+    static constexpr int rowHeight = 28;
+    static constexpr int maxVisibleRows = 14;
+
+    PresetCalloutContent(std::vector<PresetMenuItem> items,
+                         std::function<void(const juce::String&)> onPresetChosen,
+                         std::function<void()> onSave, std::function<void()> onDelete,
+                         bool deleteEnabled, FolderStates* folderStates,
+                         std::function<void()> onDismiss);
+    ~PresetCalloutContent() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    int getNumRows() override;
+    void paintListBoxItem(int row, juce::Graphics& g, int width, int height,
+                          bool rowIsSelected) override;
+    void listBoxItemClicked(int row, const juce::MouseEvent& e) override;
+
+    void dismiss();
+    bool isFolderExpanded(const PresetMenuItem& header) const;
+    void toggleFolder(const PresetMenuItem& header);
+    void rebuildVisibleRows();
+    void scrollRowToTop(int row);
+    void updateCalloutSize();
+
+    halvex::ui::ModalMessageLabel warningLabel;
+    std::vector<PresetMenuItem> rows;
+    std::vector<PresetMenuItem> items;
+    FolderStates* folderStates = nullptr;
+    FolderStates ownFolderStates;
+    std::function<void(const juce::String&)> onPresetChosen;
+    std::function<void()> onSave;
+    std::function<void()> onDelete;
+    std::function<void()> onDismiss;
+    bool deleteEnabled = false;
+    bool selectCurrentOnLayout = false;
+    // Where the owner wants the call-out box's top-left kept.
+    juce::Point<int> anchor;
+    bool hasAnchor = false;
+    juce::String lastToggledFolder;
+    bool folderToggled = false;
+    HoverListBox list;
+
+    static const juce::String& factoryWarningText();
+
+private:
+    FolderStates& folderMap();
+    const FolderStates& folderMap() const;
+    int firstCurrentPresetRow() const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetCalloutContent)
+};
+} // namespace HvxDialog
