@@ -5,6 +5,7 @@
 #include "interface_kit/browser/PresetCalloutContent.h"
 #include "interface_kit/dialogs/ConfirmContent.h"
 #include "interface_kit/dialogs/PresetNameContent.h"
+#include "interface_kit/look/DefaultLookAndFeelScope.h"
 #include "interface_kit/look/Fonts.h"
 #include "interface_kit/look/HalvexHitboxLNF.h"
 #include "interface_kit/look/HalvexWhiteSmallKnobVectorLNF.h"
@@ -280,6 +281,8 @@ int main(int argc, char** argv)
         return 2;
     }
     juce::ScopedJuceInitialiser_GUI juce;
+    // As in the editor: fonts given by name resolve to the embedded typefaces.
+    const halvex::ui::DefaultLookAndFeelScope embeddedFonts;
     Gallery gallery{juce::File::getCurrentWorkingDirectory().getChildFile(argv[1])};
     const auto now = juce::Time::getMillisecondCounter();
     barButtons(gallery, now);
