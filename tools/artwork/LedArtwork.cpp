@@ -18,10 +18,11 @@ void paintLitLed(Graphics& g, float width, float)
     // Halo: light spilling over the bezel and onto the paint, gone by the edge.
     g.setGradientFill(radialStops(c, span * 0.5f,
                                   {{0.0f, Colour(0xc0ff3b2a)},
-                                   {r, Colour(0x8cff3324)},
-                                   {ledBezelRadius, Colour(0x4aff2a1e)},
-                                   {18.0f, Colour(0x1eff2418)},
-                                   {28.0f, Colour(0x08ff2016)},
+                                   {r, Colour(0x99ff3324)},
+                                   {ledBezelRadius, Colour(0x5cff2a1e)},
+                                   {17.0f, Colour(0x30ff2418)},
+                                   {25.0f, Colour(0x14ff2016)},
+                                   {33.0f, Colour(0x06ff2016)},
                                    {span * 0.5f, Colour(0x00ff2016)}}));
     fillDisc(g, c, span * 0.5f);
 

@@ -43,8 +43,9 @@ constexpr float enclosureCorner = 24.0f;
 constexpr float filletWidth = 8.0f;
 
 const Colour backdrop(0xff0d0d0f);
-const Colour paint(0xff431d25);
+const Colour paint(0xff3a252e);
 const Colour printInk(0xfff2f0e9);
+const Colour accent(0xffd368ac);
 
 void fillRounded(Graphics& g, Rectangle<float> r, float corner)
 {
@@ -91,7 +92,7 @@ void paintWordmark(Graphics& g)
     const auto area = layout::infoHitArea;
     const float left = area.getX() + 14.0f;
 
-    g.setFont(fontOf(fonts.medium, 10.5f, 0.16f));
+    g.setFont(fontOf(fonts.medium, 11.0f, 0.14f));
     g.setColour(printInk.withAlpha(0.55f));
     g.drawText("Halvex", Rectangle<float>(left + 1.0f, 12.0f, 100.0f, 12.0f),
                juce::Justification::centredLeft, false);
@@ -223,7 +224,7 @@ void paintFaderSlot(Graphics& g, float cx, bool numbersOnLeft)
     fillRounded(g, channel.reduced(0.8f), 6.2f);
 
     const auto& fonts = artworkFonts();
-    const auto numberFont = fontOf(fonts.medium, 7.5f, 0.04f);
+    const auto numberFont = fontOf(fonts.medium, 8.5f, 0.03f);
     for (int db = -30; db <= 30; db += 6)
     {
         const float y =
@@ -242,8 +243,8 @@ void paintFaderSlot(Graphics& g, float cx, bool numbersOnLeft)
         if (major && std::abs(db) < 30)
         {
             const juce::String text = db > 0 ? "+" + juce::String(db) : juce::String(db);
-            const auto box = numbersOnLeft ? Rectangle<float>(cx - 50.0f, y - 5.0f, 26.0f, 10.0f)
-                                           : Rectangle<float>(cx + 24.0f, y - 5.0f, 26.0f, 10.0f);
+            const auto box = numbersOnLeft ? Rectangle<float>(cx - 52.0f, y - 5.0f, 28.0f, 10.0f)
+                                           : Rectangle<float>(cx + 24.5f, y - 5.0f, 28.0f, 10.0f);
             drawEngraved(g, text, numberFont, box,
                          numbersOnLeft ? juce::Justification::centredRight
                                        : juce::Justification::centredLeft,
@@ -276,7 +277,7 @@ void paintKnobScale(Graphics& g, Point<float> c)
 
 void paintKnobLabel(Graphics& g, const juce::String& text, Point<float> at)
 {
-    const auto font = fontOf(artworkFonts().bold, 9.5f, 0.2f);
+    const auto font = fontOf(artworkFonts().bold, 10.0f, 0.18f);
     drawEngraved(g, text, font, Rectangle<float>(at.x - 40.0f, at.y - 6.0f, 80.0f, 12.0f),
                  juce::Justification::centred, 0.9f);
 }
@@ -292,20 +293,25 @@ void paintKnobs(Graphics& g)
 }
 
 //==============================================================================
-// The footswitch at rest in a shallow counterbore; the pressed bitmap covers
-// it while the switch is held.
+// The footswitch at rest in a shallow counterbore, lit from the top left like
+// the switch itself; the pressed bitmap covers it while the switch is held.
 void paintFootswitchSeat(Graphics& g)
 {
     const auto c = layout::footswitch.getCentre();
-    const float bore = 27.0f;
-    g.setGradientFill(radialStops(c, bore + 1.5f,
-                                  {{0.0f, Colour(0x90000000)},
-                                   {bore - 3.0f, Colour(0x70000000)},
-                                   {bore - 0.5f, Colour(0x30000000)},
-                                   {bore + 1.5f, Colour(0x00000000)}}));
-    fillDisc(g, c, bore + 1.5f);
-    g.setColour(Colour(0x22ffffff));
-    g.drawEllipse(c.x - bore, c.y - bore + 0.6f, bore * 2.0f, bore * 2.0f, 0.6f);
+    const float bore = 26.0f;
+
+    g.setColour(Colour(0x2effffff));
+    fillDisc(g, c.translated(0.5f, 0.9f), bore + 0.6f);
+    g.setColour(paint.darker(0.9f));
+    fillDisc(g, c, bore);
+    // The wall of the bore shades the floor on the side facing the light.
+    g.setGradientFill(radialStops(c.translated(2.2f, 3.0f), bore + 2.0f,
+                                  {{bore - 6.0f, Colour(0x00000000)},
+                                   {bore - 1.5f, Colour(0x66000000)},
+                                   {bore + 2.0f, Colour(0xc0000000)}}));
+    fillDisc(g, c, bore);
+    g.setColour(Colour(0xff0b0506));
+    strokeCircle(g, c, bore - 0.2f, 0.6f);
 
     juce::Graphics::ScopedSaveState save(g);
     // The bitmap is 96 units across for a 48-unit button.
@@ -315,16 +321,18 @@ void paintFootswitchSeat(Graphics& g)
     paintFootswitch(g, Point<float>(48.0f, 48.0f), false);
 }
 
-// The product's name cast into the lower face, tone on tone.
+// The product's name printed across the lower face, with a short accent rule.
 void paintLogotype(Graphics& g)
 {
-    const auto font = fontOf(artworkFonts().jostBlack, 44.0f, 0.32f);
-    const Rectangle<float> area(106.0f, 432.0f, 300.0f, 56.0f);
-    g.setFont(font);
-    g.setColour(Colour(0x1cffffff));
-    g.drawText("VYR", area.translated(0.0f, 0.8f), juce::Justification::centred, false);
-    g.setColour(paint.darker(0.45f));
-    g.drawText("VYR", area, juce::Justification::centred, false);
+    const auto font = fontOf(artworkFonts().jostBlack, 42.0f, 0.1f);
+    const Rectangle<float> area(106.0f, 436.0f, 300.0f, 48.0f);
+    drawEngraved(g, "VYR", font, area, juce::Justification::centred, 0.92f);
+
+    const Rectangle<float> rule(242.0f, area.getBottom() + 2.0f, 28.0f, 2.0f);
+    g.setColour(Colour(0x50000000));
+    g.fillRoundedRectangle(rule.translated(0.0f, -0.5f), 1.0f);
+    g.setColour(accent);
+    g.fillRoundedRectangle(rule, 1.0f);
 }
 } // namespace
 
