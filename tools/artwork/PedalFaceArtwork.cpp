@@ -242,7 +242,10 @@ void paintFaderSlot(Graphics& g, float cx, bool numbersOnLeft)
         }
         if (major && std::abs(db) < 30)
         {
-            const juce::String text = db > 0 ? "+" + juce::String(db) : juce::String(db);
+            // A true minus sign, as wide as the plus.
+            const juce::String sign =
+                db > 0 ? "+" : (db < 0 ? juce::String::fromUTF8("\xe2\x88\x92") : "");
+            const juce::String text = sign + juce::String(std::abs(db));
             const auto box = numbersOnLeft ? Rectangle<float>(cx - 52.0f, y - 5.0f, 28.0f, 10.0f)
                                            : Rectangle<float>(cx + 24.5f, y - 5.0f, 28.0f, 10.0f);
             drawEngraved(g, text, numberFont, box,
@@ -267,7 +270,7 @@ void paintKnobScale(Graphics& g, Point<float> c)
         const Point<float> dir(std::sin(a), -std::cos(a));
         juce::Line<float> line(c + dir * inner, c + dir * outer);
         g.setColour(Colour(0x60000000));
-        g.drawLine(line.withShortenedStart(0.0f), major ? 1.6f : 1.3f);
+        g.drawLine(line, major ? 1.6f : 1.3f);
         g.setColour(printInk.withAlpha(major ? 0.8f : 0.5f));
         g.drawLine(juce::Line<float>(line.getStart().translated(0.0f, -0.4f),
                                      line.getEnd().translated(0.0f, -0.4f)),

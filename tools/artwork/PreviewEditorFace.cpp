@@ -15,6 +15,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
