@@ -136,17 +136,17 @@ private:
             {"B", 18.0f, {420, 15, 34, 34}, false, true},
             {"+", 23.0f, {462, 15, 34, 34}, true, true},
         };
-        for (const auto& spec : buttons)
+        for (const auto& entry : buttons)
         {
             auto button = std::make_unique<BarButton>(
-                spec.name, juce::Font(halvex::ui::montserratFont(spec.size)));
+                entry.name, juce::Font(halvex::ui::montserratFont(entry.size)));
             button->outlineHoverFill = true;
             button->alwaysLightText = true;
-            if (juce::String(spec.name) == "Default")
+            if (juce::String(entry.name) == "Default")
                 button->cornerRadius = 0.0f;
-            button->setRoundedCorners(spec.left, spec.right, spec.right, spec.left);
-            button->setActive(juce::String(spec.name) == "A");
-            button->setBounds(spec.bounds);
+            button->setRoundedCorners(entry.left, entry.right, entry.right, entry.left);
+            button->setActive(juce::String(entry.name) == "A");
+            button->setBounds(entry.bounds);
             addAndMakeVisible(*button);
             bar.push_back(std::move(button));
         }
