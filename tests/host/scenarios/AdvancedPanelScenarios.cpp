@@ -46,6 +46,11 @@ struct SmallKnobCase
     int direction; // away from the default, which lies at one end for HPF, LPF and mix
 };
 
+void PrintTo(const SmallKnobCase& c, std::ostream* os)
+{
+    *os << c.parameter;
+}
+
 class AdvancedPanelKnob : public AdvancedPanel, public ::testing::WithParamInterface<SmallKnobCase>
 {
 };

@@ -15,6 +15,11 @@ struct BodyControlCase
     const layout::Area* grab;
 };
 
+void PrintTo(const BodyControlCase& c, std::ostream* os)
+{
+    *os << c.parameter;
+}
+
 const BodyControlCase bodyControls[] = {
     {"Drive", &layout::driveKnob},    {"Amount", &layout::amountKnob},
     {"Frequency", &layout::freqKnob}, {"Input", &layout::inputMeter},
