@@ -1,5 +1,6 @@
-// The footswitch: a click bypasses the pedal and the LED goes out; another
-// brings both back; bypass set by the host shows in the window too.
+// The footswitch: a click bypasses the pedal, the LED goes out and the body
+// dims; another click brings both back; bypass set by the host's automation
+// shows in the window too.
 
 #include "host/window/HostedEditorFixture.h"
 #include "host/window/MessageLoop.h"
@@ -7,7 +8,21 @@
 
 using namespace windowhost;
 
-TEST_F(HostedEditorTest, FootswitchTogglesBypassAndTheLed)
+namespace
+{
+// The dim overlay lies over the body at 0.72 black.
+bool dimmed(const juce::Image& reference, const juce::Image& now)
+{
+    return meanBrightness(now, layout::body) < 0.6f * meanBrightness(reference, layout::body);
+}
+
+bool likeBefore(const juce::Image& reference, const juce::Image& now)
+{
+    return meanDifference(reference, now, layout::body) < 2.0;
+}
+} // namespace
+
+TEST_F(HostedEditorTest, FootswitchTogglesBypassTheLedAndTheDimming)
 {
     REQUIRE_VYR_EDITOR();
     ASSERT_LT(value("Bypass"), 0.5f);
@@ -16,15 +31,17 @@ TEST_F(HostedEditorTest, FootswitchTogglesBypassAndTheLed)
     ASSERT_TRUE(click(layout::footswitch));
     ASSERT_TRUE(waitForValue("Bypass", [](float v) { return v > 0.5f; }));
     parkMouse();
-    pumpMessages(300);
+    EXPECT_TRUE(waitUntil([&] { return dimmed(lit, capture()); }, 3000)) << "the body did not dim";
+    // Under the dimming the LED must be out, not merely darker.
     const auto bypassed = capture();
-    EXPECT_GT(meanDifference(lit, bypassed, layout::led), 10.0) << "the LED did not go out";
+    EXPECT_LT(meanBrightness(bypassed, layout::led), 0.5f * meanBrightness(lit, layout::led))
+        << "the LED did not go out";
 
     ASSERT_TRUE(click(layout::footswitch));
     ASSERT_TRUE(waitForValue("Bypass", [](float v) { return v < 0.5f; }));
     parkMouse();
-    pumpMessages(300);
-    EXPECT_LT(meanDifference(lit, capture(), layout::body), 2.0) << "the body did not come back";
+    EXPECT_TRUE(waitUntil([&] { return likeBefore(lit, capture()); }, 3000))
+        << "the body did not come back";
 }
 
 TEST_F(HostedEditorTest, HostAutomationOfBypassShowsInTheWindow)
@@ -32,11 +49,9 @@ TEST_F(HostedEditorTest, HostAutomationOfBypassShowsInTheWindow)
     REQUIRE_VYR_EDITOR();
     const auto before = capture();
     plugin->setValue("Bypass", 1.0f);
-    EXPECT_TRUE(
-        waitUntil([&] { return meanDifference(before, capture(), layout::body) > 10.0; }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return dimmed(before, capture()); }, 3000))
         << "the body did not dim";
     plugin->setValue("Bypass", 0.0f);
-    EXPECT_TRUE(
-        waitUntil([&] { return meanDifference(before, capture(), layout::body) < 2.0; }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return likeBefore(before, capture()); }, 3000))
         << "the body did not come back";
 }

@@ -20,15 +20,6 @@ juce::File screenshotFolder()
     return temporary;
 }
 
-float meanBrightness(const juce::Image& image, juce::Rectangle<int> area)
-{
-    double sum = 0.0;
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); y += 2)
-        for (int x = area.getX(); x < area.getRight(); x += 2, ++count)
-            sum += image.getPixelAt(x, y).getPerceivedBrightness();
-    return count > 0 ? (float)(sum / count) : 0.0f;
-}
 } // namespace
 
 class Screenshot : public HostedEditorTest

@@ -96,4 +96,14 @@ double meanDifference(const juce::Image& a, const juce::Image& b)
 {
     return meanDifference(a, b, a.getBounds());
 }
+float meanBrightness(const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection(image.getBounds());
+    double sum = 0.0;
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); y += 2)
+        for (int x = area.getX(); x < area.getRight(); x += 2, ++count)
+            sum += image.getPixelAt(x, y).getPerceivedBrightness();
+    return count > 0 ? (float)(sum / count) : 0.0f;
+}
 } // namespace windowhost

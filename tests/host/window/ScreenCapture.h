@@ -14,4 +14,7 @@ bool writePng(const juce::Image& image, const juce::File& file);
 // Mean absolute difference of the two images' channels over the area, 0..255.
 double meanDifference(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
 double meanDifference(const juce::Image& a, const juce::Image& b);
+
+// Mean perceived brightness over the area, 0..1.
+float meanBrightness(const juce::Image& image, juce::Rectangle<int> area);
 } // namespace windowhost
