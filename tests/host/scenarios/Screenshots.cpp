@@ -71,3 +71,28 @@ TEST_F(Screenshot, InfoPanelOpen)
     const auto image = shoot("editor-info.png");
     EXPECT_GT(meanDifference(image, before, layout::infoPanel), 10.0);
 }
+
+TEST_F(Screenshot, PresetBrowserOpen)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    ASSERT_TRUE(click(layout::presetDisplay));
+    const auto image = shoot("editor-preset-browser.png");
+    // The browser hangs under the bar, over the knobs.
+    EXPECT_GT(meanDifference(image, before, {54, 55, 406, 400}), 10.0);
+}
+
+TEST_F(Screenshot, PresetNameDialog)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    ASSERT_TRUE(click(layout::presetDisplay));
+    pumpMessages(300);
+    // Folding the factory folder brings "Save Preset" to the third row.
+    ASSERT_TRUE(click(juce::Point<int>{174, 73}));
+    pumpMessages(300);
+    ASSERT_TRUE(click(juce::Point<int>{174, 73 + 2 * 28}));
+    const auto image = shoot("editor-preset-name-dialog.png");
+    // The dialog dims the whole editor, the preset bar included.
+    EXPECT_LT(meanBrightness(image, {0, 0, 512, 64}), meanBrightness(before, {0, 0, 512, 64}));
+}
