@@ -24,6 +24,15 @@ void VyrAudioProcessorEditor::closePresetMenu()
 
 void VyrAudioProcessorEditor::togglePresetMenu() {}
 
+void VyrAudioProcessorEditor::showPresetMenu() {}
+
+void VyrAudioProcessorEditor::blockPresetMenuReopen() {}
+
+bool VyrAudioProcessorEditor::isPresetMenuReopenBlocked() const
+{
+    return false;
+}
+
 void VyrAudioProcessorEditor::stepPreset(int) {}
 
 void VyrAudioProcessorEditor::componentVisibilityChanged(juce::Component&) {}
