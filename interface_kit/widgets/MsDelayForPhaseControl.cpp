@@ -62,6 +62,21 @@ void MsDelayForPhaseControl::startHoverFade(float targetAmount)
     hoverAnimating = true;
 }
 
+MsDelayForPhaseControl::~MsDelayForPhaseControl()
+{
+    endOpenGesture();
+}
+
+void MsDelayForPhaseControl::endOpenGesture()
+{
+    if (!dragging && !wheelGestureOpen)
+        return;
+    dragging = false;
+    wheelGestureOpen = false;
+    endGesture();
+    repaint();
+}
+
 void MsDelayForPhaseControl::beginGesture()
 {
     if (onGestureBegin)
