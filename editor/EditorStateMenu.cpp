@@ -113,8 +113,8 @@ void VyrAudioProcessorEditor::showStateMenu(int slot, juce::Component* anchor)
     slot = juce::jlimit(0, 1, slot);
     const int other = 1 - slot;
 
-    if (auto* box = dynamic_cast<juce::CallOutBox*>(stateCallout.getComponent());
-        box != nullptr && box->isShowing())
+    // Also a box that is not showing: left open, it would stay modal.
+    if (stateCallout != nullptr)
         closeStateMenu();
     closePresetMenu();
 

@@ -118,6 +118,7 @@ public:
     void blockPresetMenuReopen();
     void positionPresetCallout(juce::Point<int> anchor);
     void releasePresetMenuHoverLock();
+    void unlockPresetBarHover();
     void refreshPresetBarHover();
     juce::String getDefaultPresetKey();
     void loadPreset(const juce::String& key);
@@ -133,9 +134,16 @@ public:
     void savePresetNamed(int result, const juce::String& name);
     void onOverwriteConfirmed(int result, const juce::String& cleanedName);
     void writeUserPreset(const juce::String& name);
+    // The preset a delete question asks about, taken when it is asked.
+    struct PresetDeleteRequest
+    {
+        juce::String key;
+        juce::File file;
+    };
+    juce::File userPresetFileFor(const juce::String& cleanedName) const;
     void showDeletePresetDialog();
-    void onDeleteConfirmed(int result);
-    void deletePresetConfirmed(int result);
+    void onDeleteConfirmed(int result, const PresetDeleteRequest& request);
+    void deletePresetConfirmed(int result, const PresetDeleteRequest& request);
 
     // ---- Buttons, commands and keys ----------------------------------------
     enum CommandId
@@ -324,7 +332,9 @@ private:
     PresetManager* presetManager = nullptr;
     std::vector<PresetEntry> presetList;
     bool presetListScanned = false;
-    std::map<juce::String, bool> presetFolderExpanded;
+    // Shared with the open browser, which may outlive the editor by a message.
+    std::shared_ptr<std::map<juce::String, bool>> presetFolderExpanded =
+        std::make_shared<std::map<juce::String, bool>>();
     std::atomic<bool> slotNamesPending{false};
     int mainBusInputChannels = -1;
     int mainBusOutputChannels = -1;

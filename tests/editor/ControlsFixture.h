@@ -79,18 +79,6 @@ protected:
         return p.convertFrom0to1(p.getValue());
     }
 
-    // The preset bar and its browser are built on their own; until they are
-    // in, the checks that need them skip.
-    bool presetBarWorks()
-    {
-        const auto before = processor->getSlotPresetName(0);
-        editor->stepPreset(+1);
-        if (processor->getSlotPresetName(0) == before)
-            return false;
-        editor->stepPreset(-1);
-        return true;
-    }
-
     // A real click: the framework's click message, delivered by the loop.
     static void click(juce::Button& button)
     {

@@ -3,12 +3,7 @@
 #include "editor/InfoKeyListener.h"
 #include "editor/VyrAudioProcessorEditor.h"
 
-#include <juce_events/juce_events.h>
-
-namespace juce::detail
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
+#include "support/MessageLoop.h"
 
 // Test-only view of what the bar buttons, commands, keys, panels and the
 // state menu work on.
@@ -54,18 +49,14 @@ public:
     }
 };
 
-// Runs the message loop's pending work for a while: posted calls, timers and
-// the framework's own messages.
+// Runs what the message loop holds now, then keeps it running for a while
+// (timers, delayed calls, fades).
 inline void pumpMessages(int milliseconds = 0)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)milliseconds;
-    for (;;)
+    runMessageLoop();
+    if (milliseconds > 0)
     {
-        while (juce::detail::dispatchNextMessageOnSystemQueue(true))
-        {
-        }
-        if ((juce::int32)(end - juce::Time::getMillisecondCounter()) <= 0)
-            break;
-        juce::Thread::sleep(2);
+        runMessageLoopFor(milliseconds);
+        runMessageLoop();
     }
 }

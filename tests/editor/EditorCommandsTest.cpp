@@ -138,8 +138,6 @@ TEST_F(EditorCommandsTest, EveryBarButtonDoesItsAction)
 
 TEST_F(EditorCommandsTest, PresetArrowsStepAndFlashButTheDisplayNeverFlashes)
 {
-    if (!presetBarWorks())
-        GTEST_SKIP() << "the preset bar is not in yet";
     const auto before = processor->getSlotPresetName(0);
     click(access.nextPreset());
     EXPECT_TRUE(flashCovers(access.buttonFlash(), access.nextPreset()));
@@ -245,9 +243,6 @@ TEST_F(EditorCommandsTest, TheSevenCommands)
 
 TEST_F(EditorCommandsTest, ThePresetCommands)
 {
-    if (!presetBarWorks())
-        GTEST_SKIP() << "the preset bar is not in yet";
-
     // P opens the browser, and again closes it and blocks a reopen.
     editor->handleCommandMessage(Editor::cmdTogglePresetMenu);
     EXPECT_NE(access.presetCallout(), nullptr);

@@ -227,9 +227,15 @@ TEST_F(EditorStateMenuTest, MenuItemsActThenCloseAndFlashOnlyOnSuccess)
         EXPECT_NE(row, nullptr) << text;
         if (row != nullptr)
             row->onClick();
-        // The menu is closed; the box goes after its fade.
+        // The menu is closed at once; the box, hidden and deaf to clicks,
+        // goes after its fade.
         EXPECT_EQ(access.stateCallout(), nullptr);
         juce::Component::SafePointer<juce::Component> box(view.box);
+        ASSERT_NE(box.getComponent(), nullptr);
+        EXPECT_FALSE(box->isVisible());
+        bool clicksSelf = true, clicksChildren = true;
+        box->getInterceptsMouseClicks(clicksSelf, clicksChildren);
+        EXPECT_FALSE(clicksSelf || clicksChildren);
         pumpMessages(320);
         EXPECT_EQ(box.getComponent(), nullptr);
     };
@@ -269,8 +275,6 @@ TEST_F(EditorStateMenuTest, MenuItemsActThenCloseAndFlashOnlyOnSuccess)
 
 TEST_F(EditorStateMenuTest, OpeningTheMenuClosesThePresetBrowserAndTheOtherWay)
 {
-    if (!presetBarWorks())
-        GTEST_SKIP() << "the preset bar is not in yet";
     editor->showPresetMenu();
     ASSERT_NE(access.presetCallout(), nullptr);
     openMenu(*editor, access, 0);

@@ -46,8 +46,6 @@ TEST_F(InfoKeyListenerTest, LettersRunTheirCommandsInEitherCase)
 
 TEST_F(InfoKeyListenerTest, PTogglesThePresetBrowser)
 {
-    if (!presetBarWorks())
-        GTEST_SKIP() << "the preset bar is not in yet";
     auto& keys = access.keyListener();
     EXPECT_TRUE(keys.keyPressed(letter('p'), editor.get()));
     EXPECT_NE(access.presetCallout(), nullptr);
@@ -58,8 +56,6 @@ TEST_F(InfoKeyListenerTest, PTogglesThePresetBrowser)
 
 TEST_F(InfoKeyListenerTest, ShiftArrowsStepPresetsAndPlainArrowsPassOn)
 {
-    if (!presetBarWorks())
-        GTEST_SKIP() << "the preset bar is not in yet";
     auto& keys = access.keyListener();
     const auto first = processor->getSlotPresetName(0);
 
