@@ -2,6 +2,8 @@
 #include "SafeXml.h"
 #include "StateDocuments.h"
 
+#include <optional>
+
 namespace
 {
 // Lowers the load flags on every way out of a preset apply.
@@ -72,6 +74,11 @@ bool PresetManager::loadPresetBytes(const juce::MemoryBlock& bytes, const juce::
         return false;
     removeTransientRootProperties(tree);
 
+    // The slot operations' lock, so a load never lands in the middle of a
+    // switch or a host save (it names and rebaselines the active slot).
+    std::optional<juce::ScopedLock> serialised;
+    if (loadLock != nullptr)
+        serialised.emplace(*loadLock);
     {
         if (parameterEchoSuppressed != nullptr)
             parameterEchoSuppressed->store(true);

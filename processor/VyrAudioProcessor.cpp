@@ -52,6 +52,7 @@ VyrAudioProcessor::VyrAudioProcessor()
     presetManager =
         std::make_unique<PresetManager>(parameters, "Halvex", "VYR", &stateLoadInProgress,
                                         &parameterEchoSuppressed, presetLoadedCallback);
+    presetManager->serialiseLoadsWith(slotOperationLock);
     presetManager->loadDefaultPreset();
 
     const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
