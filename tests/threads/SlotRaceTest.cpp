@@ -61,27 +61,27 @@ protected:
         return {read("inputGain"), read("vyrDriveDb")};
     }
 
-    // Runs the two operations at the same moment, many times over.
-    template <typename First, typename Second, typename Check>
-    void race(int rounds, First first, Second second, Check check)
+    // Each round runs one host operation while the message thread repeats a
+    // slot operation until the host operation is done, then checks.
+    template <typename Repeated, typename Once, typename Check>
+    void race(int rounds, Repeated repeated, Once once, Check check)
     {
+        int step = 0;
         for (int round = 0; round < rounds; ++round)
         {
-            std::atomic<int> ready{0};
-            const auto together = [&ready]
-            {
-                ready.fetch_add(1);
-                while (ready.load() < 2)
-                    std::this_thread::yield();
-            };
+            std::atomic<bool> started{false}, done{false};
             std::thread host(
                 [&]
                 {
-                    together();
-                    second(round);
+                    while (!started.load())
+                        std::this_thread::yield();
+                    once();
+                    done.store(true);
                 });
-            together();
-            first(round);
+            started.store(true);
+            do
+                repeated(step++);
+            while (!done.load());
             host.join();
             if (!check(round))
                 return;
@@ -96,7 +96,7 @@ TEST_F(SlotRaceTest, ASavedBlockAlwaysHoldsBothSlotsAsTheyWere)
         2000,
         [&](int round)
         { round % 2 == 0 ? processor->switchToSlotB() : processor->switchToSlotA(); },
-        [&](int) { processor->getStateInformation(saved); },
+        [&] { processor->getStateInformation(saved); },
         [&](int round)
         {
             auto root = juce::AudioProcessor::getXmlFromBinary(saved.getData(),
@@ -122,8 +122,7 @@ TEST_F(SlotRaceTest, AfterARestoreEachSlotHoldsItsOwnSettings)
         1500,
         [&](int round)
         { round % 2 == 0 ? processor->switchToSlotB() : processor->switchToSlotA(); },
-        [&](int)
-        { processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize())); },
+        [&] { processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize())); },
         [&](int round)
         {
             const auto a = slotValues(0);
@@ -163,7 +162,7 @@ TEST_F(SlotRaceTest, CopiesResetsAndPresetLoadsNeverReachTheOtherSlotOfASave)
                 break;
             }
         },
-        [&](int) { processor->getStateInformation(saved); },
+        [&] { processor->getStateInformation(saved); },
         [&](int round)
         {
             auto root = juce::AudioProcessor::getXmlFromBinary(saved.getData(),
