@@ -1,6 +1,8 @@
+#include "ExactStateRecall.h"
 #include "PresetManager.h"
 #include "SafeXml.h"
 #include "StateDocuments.h"
+#include "VerifiedFileWriting.h"
 
 #include <optional>
 
@@ -85,7 +87,7 @@ bool PresetManager::loadPresetBytes(const juce::MemoryBlock& bytes, const juce::
         if (stateLoadInProgress != nullptr)
             stateLoadInProgress->store(true);
         const PresetLoadFlagsGuard guard{stateLoadInProgress, parameterEchoSuppressed};
-        parameters.replaceState(tree);
+        replaceStateExactly(parameters, tree, {});
     }
 
     if (onPresetLoaded)
@@ -119,7 +121,8 @@ PresetResult PresetManager::savePresetFile(const juce::File& target)
     if (xml == nullptr)
         return {PresetResult::serialiseFailed, "Could not serialise preset state."};
 
-    juce::TemporaryFile temporary(target);
+    juce::TemporaryFile temporary(target, temporaryFileFor ? temporaryFileFor(target)
+                                                           : temporarySiblingFor(target));
     {
         juce::FileOutputStream out(temporary.getFile(), 32768);
         if (!out.openedOk())

@@ -1,3 +1,4 @@
+#include "ExactStateRecall.h"
 #include "StateDocuments.h"
 #include "VyrAudioProcessor.h"
 
@@ -51,7 +52,7 @@ bool VyrAudioProcessor::runApplyProcedure(const juce::MemoryBlock& blob)
     migrateState(loaded);
     stripTransientProperties(loaded);
     copyParamChild(live, loaded, ParameterIds::bypass);
-    parameters.replaceState(loaded);
+    replaceStateExactly(parameters, loaded, {ParameterIds::bypass});
 
     endStateLoad();
     return true;

@@ -127,7 +127,8 @@ void VyrAudioProcessor::setCurrentProgram(int) {}
 
 const juce::String VyrAudioProcessor::getProgramName(int)
 {
-    return {};
+    // Hosts list the one program; an unnamed entry shows as a blank row.
+    return "Default";
 }
 
 void VyrAudioProcessor::changeProgramName(int, const juce::String&) {}
