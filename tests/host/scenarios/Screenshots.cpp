@@ -1,0 +1,73 @@
+// Pictures of the editor in its main states, read back from the X server.
+// They go to VYR_SCREENSHOT_DIR (scripts/screenshot sets build/screenshots),
+// else to a temporary folder; each also checks the state it pictures shows.
+
+#include "host/window/HostedEditorFixture.h"
+#include "host/window/MessageLoop.h"
+#include "host/window/ScreenCapture.h"
+
+using namespace windowhost;
+
+namespace
+{
+juce::File screenshotFolder()
+{
+    const auto dir = juce::SystemStats::getEnvironmentVariable("VYR_SCREENSHOT_DIR", {});
+    if (dir.isNotEmpty())
+        return juce::File(dir);
+    static const auto temporary =
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vyr-screenshots");
+    return temporary;
+}
+
+} // namespace
+
+class Screenshot : public HostedEditorTest
+{
+protected:
+    // Takes the picture once the editor has settled (fades over, mouse away).
+    juce::Image shoot(const char* fileName)
+    {
+        parkMouse();
+        pumpMessages(300);
+        auto image = capture();
+        EXPECT_TRUE(writePng(image, screenshotFolder().getChildFile(fileName))) << fileName;
+        return image;
+    }
+};
+
+TEST_F(Screenshot, DefaultState)
+{
+    const auto image = shoot("editor.png");
+    ASSERT_TRUE(image.isValid());
+}
+
+TEST_F(Screenshot, Bypassed)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    ASSERT_TRUE(click(layout::footswitch));
+    ASSERT_TRUE(waitForValue("Bypass", [](float v) { return v > 0.5f; }));
+    const auto image = shoot("editor-bypassed.png");
+    // The body dims behind the preset bar, which stays as it was.
+    EXPECT_LT(meanBrightness(image, layout::body), 0.6f * meanBrightness(before, layout::body));
+    EXPECT_LT(meanDifference(image, before, {0, 0, 512, 64}), 8.0);
+}
+
+TEST_F(Screenshot, AdvancedPanelOpen)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    ASSERT_TRUE(click(layout::advancedToggle));
+    const auto image = shoot("editor-advanced.png");
+    EXPECT_GT(meanDifference(image, before, layout::advancedPanel), 10.0);
+}
+
+TEST_F(Screenshot, InfoPanelOpen)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    ASSERT_TRUE(click(layout::infoHitbox));
+    const auto image = shoot("editor-info.png");
+    EXPECT_GT(meanDifference(image, before, layout::infoPanel), 10.0);
+}
