@@ -101,7 +101,7 @@ private:
 
 bool VyrAudioProcessorEditor::isPasteableBlob(const juce::MemoryBlock& blob) const
 {
-    // The clipboard is outside data: the processor's screened slot-blob parse.
+    // The clipboard is outside data: the same screened parse as host state.
     const auto tree = parseSlotBlob(blob);
     return tree.isValid() && tree.getType() == processor.parameters.state.getType();
 }

@@ -79,6 +79,20 @@ protected:
         return p.convertFrom0to1(p.getValue());
     }
 
+    // Keyboard focus on a component of a window: with a window manager the
+    // window receives it a moment after asking. False when it never comes.
+    static bool takeFocus(juce::Component& component)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            component.grabKeyboardFocus();
+            if (component.hasKeyboardFocus(false))
+                return true;
+            runMessageLoopFor(20);
+        }
+        return false;
+    }
+
     // A real click: the framework's click message, delivered by the loop.
     static void click(juce::Button& button)
     {

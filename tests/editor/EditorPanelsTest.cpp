@@ -170,10 +170,14 @@ TEST_F(EditorPanelsTest, ABackgroundClickGivesTheEditorKeyboardFocus)
     elsewhere.setBounds(0, 0, 50, 20);
     elsewhere.addToDesktop(0);
     elsewhere.setVisible(true);
-    elsewhere.grabKeyboardFocus();
+    if (!takeFocus(elsewhere))
+        GTEST_SKIP() << "the window was never given the keyboard focus";
     ASSERT_FALSE(editor->hasKeyboardFocus(true));
 
     editor->mouseDown(pressOn(*editor, {300.0f, 500.0f}));
+    // The window manager hands the window the focus it asked for.
+    for (int i = 0; i < 100 && !editor->hasKeyboardFocus(true); ++i)
+        runMessageLoopFor(20);
     EXPECT_TRUE(editor->hasKeyboardFocus(true));
     elsewhere.removeFromDesktop();
     editor->removeFromDesktop();
