@@ -179,6 +179,8 @@ public:
                               const juce::String& parameterId);
     static void setChoiceIndex(juce::AudioProcessorValueTreeState& tree,
                                const juce::String& parameterId, int index);
+    // Shortcut keys act only while the setting is on and no dialog is open.
+    bool acceptsShortcutKeys() const;
 
     // ---- Info panel and outside clicks -------------------------------------
     void toggleInfoPanel();
@@ -262,6 +264,13 @@ private:
     // ---- Layout ------------------------------------------------------------
     const juce::Image& backgroundAtScale(float scale);
 
+    // ---- Buttons, commands and keys ----------------------------------------
+    friend class ControlsTestAccess;
+    void asyncUpdateChannelModeButton();
+    void copyActiveSlotToOtherSlot();
+    // Moves the flash overlay over the button, in the button's shape.
+    void placeButtonFlash(juce::Button& button);
+
     // ---- Info panel and outside clicks -------------------------------------
     class HalvexGlobalMouseCloser : public juce::MouseListener
     {
@@ -281,6 +290,23 @@ private:
     };
 
     bool handleOutsideClick(const juce::MouseEvent& event);
+    // The rule at a given time; true when it posted a close.
+    bool handleOutsideClick(const juce::MouseEvent& event, juce::uint32 nowMs);
+    void asyncCloseInfoPanel();
+    void openPanel(juce::Component& panel);
+    void closePanel(juce::Component& panel);
+
+    // ---- A/B state menu and clipboard --------------------------------------
+    bool isPasteableBlob(const juce::MemoryBlock& blob) const;
+    void stateMenuCopyToOther(int slot, int other);
+    void stateMenuCopy(int slot);
+    void stateMenuPaste(int slot);
+    void stateMenuReset(int slot);
+    void stateMenuDismiss();
+    static void dismissStateCalloutLater(juce::Component::SafePointer<juce::Component> box);
+    // Fades out the preset-bar buttons the pointer left while a call-out was
+    // modal (the framework withholds their mouseExit then).
+    void releaseStaleBarHover();
 
     // ---- Members (construction order) --------------------------------------
     juce::String slotPresetKeys[2]{"Factory/Default", "Factory/Default"};
