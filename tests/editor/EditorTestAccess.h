@@ -88,17 +88,5 @@ public:
         return raw;
     }
 
-    // ---- Preset bar, save and delete, modal stack -----------------------------
-    int& activeSlot() { return editor.activeSlot; }
-    std::vector<PresetEntry>& presetList() { return editor.presetList; }
-    std::shared_ptr<std::map<juce::String, bool>> presetFolderExpanded()
-    {
-        return editor.presetFolderExpanded;
-    }
-    juce::Component* presetCallout() { return editor.presetCallout.getComponent(); }
-    juce::uint32& presetMenuReopenTime() { return editor.presetMenuReopenTime; }
-    std::vector<std::unique_ptr<juce::Component>>& modalStack() { return editor.modalStack; }
-    juce::Component* topModal() { return editor.topModal.getComponent(); }
-
     Editor& editor;
 };
