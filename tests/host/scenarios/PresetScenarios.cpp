@@ -1,6 +1,6 @@
 // The preset bar with real clicks and keys: the browser opens from the
-// preset display and loads the row picked; a preset saved by typing its name
-// lands in the User folder, and deleting it removes the file again.
+// preset display and loads the row picked; a saved preset lands in the User
+// folder under the name given, and deleting it removes the file again.
 
 #include "host/window/HostedEditorFixture.h"
 #include "host/window/MessageLoop.h"
@@ -11,20 +11,8 @@ using namespace windowhost;
 
 namespace
 {
-// The browser drops down 6 px under the bar, 80 px left of "<"; its rows
-// are 28 px high inside a 4 px margin.
-const layout::Area browserTop{54, 55, 406, 180};
-
-juce::Point<int> browserRow(int row)
-{
-    return {54 + 120, 55 + 4 + 28 * row + 14};
-}
-
-// The dialogs are centred over the editor: "Delete" of the 180 px delete
-// question, "SAVE" and the name field of the 192 px name dialog.
-const juce::Point<int> deleteButton{182, 316};
-const juce::Point<int> saveButton{182, 322};
-const layout::Area nameField{40, 264, 432, 32};
+// The browser's first rows, where it covers the body whether folded or not.
+const layout::Area browserTop = layout::presetBrowser.withHeight(180);
 } // namespace
 
 class PresetBar : public HostedEditorTest
@@ -74,14 +62,15 @@ protected:
     // that the last rows are in view: FACTORY, separator, save, delete.
     bool openNameDialog()
     {
-        if (!openBrowser() || !click(browserRow(0)))
+        if (!openBrowser() || !click(layout::presetBrowserRow(0)))
             return false;
         pumpMessages(300);
         const auto browser = capture();
-        if (!click(browserRow(2)))
+        if (!click(layout::presetBrowserRow(2)))
             return false;
-        const bool shown =
-            waitUntil([&] { return meanDifference(browser, capture(), nameField) > 10.0; }, 3000);
+        const bool shown = waitUntil(
+            [&] { return meanDifference(browser, capture(), layout::nameDialogField) > 10.0; },
+            3000);
         // Lets the dialog's fade-in end.
         pumpMessages(400);
         return shown;
@@ -101,7 +90,7 @@ TEST_F(PresetBar, PickingARowInTheBrowserLoadsThatPreset)
 
     ASSERT_TRUE(openBrowser()) << "the preset display did not open the browser";
     // FACTORY, Default, Bass But Bigger, Bass Grind.
-    ASSERT_TRUE(click(browserRow(3)));
+    ASSERT_TRUE(click(layout::presetBrowserRow(3)));
 
     // Bass Grind drives fully and pulls the output down.
     EXPECT_TRUE(waitForValue("Drive", [](float v) { return v > 0.99f; }))
@@ -122,7 +111,7 @@ TEST_F(PresetBar, SavedPresetLandsInTheUserFolderAndDeletingRemovesIt)
     plugin->setValue("Drive", 0.25f);
 
     ASSERT_TRUE(openNameDialog());
-    ASSERT_TRUE(click(saveButton));
+    ASSERT_TRUE(click(layout::nameDialogSaveButton));
     EXPECT_TRUE(waitUntil([&] { return file.existsAsFile(); }, 3000))
         << "no preset file in " << userFolder().getFullPathName();
     EXPECT_TRUE(file.loadFileAsString().contains("vyrDriveDb"));
@@ -132,9 +121,9 @@ TEST_F(PresetBar, SavedPresetLandsInTheUserFolderAndDeletingRemovesIt)
 
     // FACTORY (folded), USER, My Preset, separator, save, delete.
     ASSERT_TRUE(openBrowser());
-    ASSERT_TRUE(click(browserRow(5)));
+    ASSERT_TRUE(click(layout::presetBrowserRow(5)));
     pumpMessages(400);
-    ASSERT_TRUE(click(deleteButton));
+    ASSERT_TRUE(click(layout::questionConfirmButton));
     EXPECT_TRUE(waitUntil([&] { return !file.exists(); }, 3000))
         << "the preset file is still there";
     EXPECT_TRUE(waitUntil([&] { return !pluginState().contains("My Preset"); }, 2000))
@@ -152,7 +141,7 @@ TEST_F(PresetBar, TypedNameBecomesThePresetFile)
     const auto proposed = capture();
     ASSERT_TRUE(xinput::typeText("Night Drive"));
     pumpMessages(200);
-    if (meanDifference(proposed, capture(), nameField) < 1.0)
+    if (meanDifference(proposed, capture(), layout::nameDialogField) < 1.0)
         GTEST_SKIP() << "the host gives the plug-in's window no keyboard focus: typed keys do not "
                         "reach the name field";
     ASSERT_TRUE(xinput::pressKey("Return"));

@@ -79,7 +79,7 @@ TEST_F(Screenshot, PresetBrowserOpen)
     ASSERT_TRUE(click(layout::presetDisplay));
     const auto image = shoot("editor-preset-browser.png");
     // The browser hangs under the bar, over the knobs.
-    EXPECT_GT(meanDifference(image, before, {54, 55, 406, 400}), 10.0);
+    EXPECT_GT(meanDifference(image, before, layout::presetBrowser), 10.0);
 }
 
 TEST_F(Screenshot, PresetNameDialog)
@@ -89,9 +89,9 @@ TEST_F(Screenshot, PresetNameDialog)
     ASSERT_TRUE(click(layout::presetDisplay));
     pumpMessages(300);
     // Folding the factory folder brings "Save Preset" to the third row.
-    ASSERT_TRUE(click(juce::Point<int>{174, 73}));
+    ASSERT_TRUE(click(layout::presetBrowserRow(0)));
     pumpMessages(300);
-    ASSERT_TRUE(click(juce::Point<int>{174, 73 + 2 * 28}));
+    ASSERT_TRUE(click(layout::presetBrowserRow(2)));
     const auto image = shoot("editor-preset-name-dialog.png");
     // The dialog dims the whole editor, the preset bar included.
     EXPECT_LT(meanBrightness(image, {0, 0, 512, 64}), meanBrightness(before, {0, 0, 512, 64}));
