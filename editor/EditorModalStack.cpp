@@ -68,8 +68,11 @@ void VyrAudioProcessorEditor::modalStackChanged()
     if (auto* top = topModal.getComponent())
     {
         top->setBounds(getLocalBounds());
-        top->toFront(true);
-        top->grabKeyboardFocus();
+        // Focus already inside the dialog (its name field) stays where it is.
+        const bool focusInside = top->hasKeyboardFocus(true);
+        top->toFront(!focusInside);
+        if (!focusInside)
+            top->grabKeyboardFocus();
     }
 }
 
