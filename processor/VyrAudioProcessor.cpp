@@ -52,6 +52,7 @@ VyrAudioProcessor::VyrAudioProcessor()
     presetManager =
         std::make_unique<PresetManager>(parameters, "Halvex", "VYR", &stateLoadInProgress,
                                         &parameterEchoSuppressed, presetLoadedCallback);
+    presetManager->serialiseLoadsWith(slotOperationLock);
     presetManager->loadDefaultPreset();
 
     const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
@@ -126,7 +127,8 @@ void VyrAudioProcessor::setCurrentProgram(int) {}
 
 const juce::String VyrAudioProcessor::getProgramName(int)
 {
-    return {};
+    // Hosts list the one program; an unnamed entry shows as a blank row.
+    return "Default";
 }
 
 void VyrAudioProcessor::changeProgramName(int, const juce::String&) {}
