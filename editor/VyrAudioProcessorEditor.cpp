@@ -121,7 +121,7 @@ VyrAudioProcessorEditor::~VyrAudioProcessorEditor()
 
     // A drag or wheel gesture still open would leave the host writing
     // automation for the delay.
-    endOpenDelayGesture();
+    delayControl.endOpenGesture();
 
     if (holding)
     {
@@ -459,16 +459,6 @@ VyrAudioProcessorEditor*
 VyrAudioProcessorEditor::asVyrEditor(const juce::Component::SafePointer<juce::Component>& c)
 {
     return dynamic_cast<VyrAudioProcessorEditor*>(c.getComponent());
-}
-
-void VyrAudioProcessorEditor::endOpenDelayGesture()
-{
-    if (delayControl.dragging || delayControl.wheelGestureOpen)
-    {
-        delayControl.dragging = false;
-        delayControl.wheelGestureOpen = false;
-        delayEndGesture();
-    }
 }
 
 void VyrAudioProcessorEditor::detachCallbacks()

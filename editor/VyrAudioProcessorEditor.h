@@ -226,7 +226,6 @@ private:
     void buildOverlays();
     void detachCallbacks();
     void teardownWidgets();
-    void endOpenDelayGesture();
     bool holdsMessageManager() const;
 
     // ---- Control callbacks -------------------------------------------------
