@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include <cmath>
+
 namespace
 {
 // Records every area of the editor asked to be repainted (a child's repaint
@@ -77,6 +79,31 @@ TEST_F(EditorRepaintTest, ABypassedEditorAtRestRepaintsNothing)
     runTicks(30);
     EXPECT_EQ(counter->whole, 0);
     EXPECT_TRUE(counter->areas.isEmpty()) << counter->areas.getBounds().toString();
+}
+
+TEST_F(EditorRepaintTest, RunningAudioRepaintsOnlyTheMeters)
+{
+    processor->setPlayConfigDetails(2, 2, 48000.0, 512);
+    processor->prepareToPlay(48000.0, 512);
+    openVisible();
+
+    juce::AudioBuffer<float> block(2, 512);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 20; ++i)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = 0; n < block.getNumSamples(); ++n)
+                block.setSample(ch, n, 0.5f * std::sin(0.05f * (float)(n + 512 * i)));
+        processor->processBlock(block, midi);
+        runTicks(1);
+    }
+    ASSERT_TRUE(ui().hostPlaying());
+    EXPECT_EQ(counter->whole, 0);
+    ASSERT_FALSE(counter->areas.isEmpty());
+    const auto input = ui().inputMeter().getBounds();
+    const auto output = ui().outputMeter().getBounds();
+    for (const auto& area : counter->areas)
+        EXPECT_TRUE(input.contains(area) || output.contains(area)) << area.toString();
 }
 
 TEST_F(EditorRepaintTest, AParameterChangeRepaintsOnlyItsControl)
