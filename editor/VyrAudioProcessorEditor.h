@@ -302,7 +302,15 @@ private:
     bool cachedPolarityInverted = false;
     bool cachedChannelMode = false;
     int cachedLimiterIndex = -1;
+    // The framework editor's processor reference, with its own type.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wshadow-field"
+#endif
     VyrAudioProcessor& processor;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     VunkLookAndFeel vunkLookAndFeel;
     juce::Image backgroundImage;
     PresetManager* presetManager = nullptr;
