@@ -1,5 +1,6 @@
 #include "interface_kit/widgets/MsDelayForPhaseControl.h"
 #include "interface_kit/look/ElapsedTime.h"
+#include "interface_kit/look/FittedText.h"
 
 #include "interface_kit/look/Fonts.h"
 #include "interface_kit/look/Palette.h"
@@ -252,6 +253,8 @@ void MsDelayForPhaseControl::paint(juce::Graphics& g)
     halvex::ui::preloadEmbeddedTypefaces();
     g.setFont(juce::Font(halvex::ui::montserratFont(15.0f)));
     g.setColour(textColour);
-    g.drawText(juce::String(shownMs, 2) + "ms", getLocalBounds(), juce::Justification::centred,
-               false);
+    // Clear of the pill's rounded ends.
+    halvex::ui::drawTextToFit(g, juce::String(shownMs, 2) + "ms",
+                              getLocalBounds().toFloat().reduced(4.0f, 0.0f),
+                              juce::Justification::centred);
 }

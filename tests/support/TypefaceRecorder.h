@@ -19,6 +19,7 @@ public:
                     juce::Span<const juce::Point<float>> positions,
                     const juce::AffineTransform& transform) override
     {
+        glyphCount += (int)glyphs.size();
         if (!glyphs.empty())
             if (auto typeface = getFont().getTypefacePtr())
                 typefaces.insert(typeface.get());
@@ -26,6 +27,7 @@ public:
     }
 
     std::set<const juce::Typeface*> typefaces;
+    int glyphCount = 0;
 };
 
 inline std::set<const juce::Typeface*>
