@@ -1,4 +1,5 @@
 #include "VyrAudioProcessor.h"
+#include "editor/VyrAudioProcessorEditor.h"
 
 namespace
 {
@@ -105,7 +106,7 @@ bool VyrAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* VyrAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new VyrAudioProcessorEditor(*this);
 }
 
 bool VyrAudioProcessor::hasEditor() const
