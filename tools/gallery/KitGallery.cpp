@@ -5,6 +5,7 @@
 #include "interface_kit/browser/PresetCalloutContent.h"
 #include "interface_kit/dialogs/ConfirmContent.h"
 #include "interface_kit/dialogs/PresetNameContent.h"
+#include "interface_kit/look/DefaultLookAndFeelScope.h"
 #include "interface_kit/look/Fonts.h"
 #include "interface_kit/look/HalvexHitboxLNF.h"
 #include "interface_kit/look/HalvexWhiteSmallKnobVectorLNF.h"
@@ -252,21 +253,21 @@ void presetBrowser(Gallery& gallery)
     using Item = PresetMenuItem;
     std::vector<Item> items{
         {Item::folderHeader, "Factory", "Factory", false, false},
-        {Item::preset, "Factory/Default", "Default", false, false},
-        {Item::preset, "Factory/Bass Grind", "Bass Grind", true, false},
-        {Item::preset, "Factory/Rat Parade", "Rat Parade", false, false},
-        {Item::folderHeader, "User", "User", false, true},
-        {Item::preset, "User/My Lead", "My Lead", false, true},
-        {Item::preset, "User/Drums 2", "Drums 2", false, true},
-        {Item::folderHeader, "User/Live", "Live", false, true},
-        {Item::preset, "User/Live/Encore", "Encore", false, true},
+        {Item::preset, "Factory/Default", "Default", false, true},
+        {Item::preset, "Factory/Bass Grind", "Bass Grind", true, true},
+        {Item::preset, "Factory/Rat Parade", "Rat Parade", false, true},
+        {Item::folderHeader, "User", "User", false, false},
+        {Item::preset, "User/My Lead", "My Lead", false, false},
+        {Item::preset, "User/Drums 2", "Drums 2", false, false},
+        {Item::folderHeader, "User/Live", "Live", false, false},
+        {Item::preset, "User/Live/Encore", "Encore", false, false},
         {Item::separator, {}, {}, false, false},
         {Item::savePreset, {}, "Save Preset", false, false},
         {Item::deleteCurrentPreset, {}, "Delete Current Preset", false, false},
     };
     HvxDialog::PresetCalloutContent::FolderStates folders{{"User/Live", false}};
     HvxDialog::PresetCalloutContent browser(
-        items, [](const juce::String&) {}, [] {}, [] {}, true, &folders, [] {});
+        items, [](const juce::String&) {}, [] {}, [] {}, true, &folders, [] {}, false);
     browser.setSize(260, browser.getHeight());
     gallery.save(browser, "preset-browser");
 }
@@ -280,6 +281,8 @@ int main(int argc, char** argv)
         return 2;
     }
     juce::ScopedJuceInitialiser_GUI juce;
+    // As in the editor: fonts given by name resolve to the embedded typefaces.
+    const halvex::ui::DefaultLookAndFeelScope embeddedFonts;
     Gallery gallery{juce::File::getCurrentWorkingDirectory().getChildFile(argv[1])};
     const auto now = juce::Time::getMillisecondCounter();
     barButtons(gallery, now);
