@@ -2,14 +2,14 @@
 // so the artwork can be judged as a user sees it (not shipped):
 //   vyr_artwork_preview <image folder> <output folder>
 
-#include "interface_kit/BarButton.h"
-#include "interface_kit/Fonts.h"
-#include "interface_kit/IOVerticalSlider.h"
-#include "interface_kit/InfoPanel.h"
-#include "interface_kit/InteractiveSlider.h"
-#include "interface_kit/SimpleVUMeter.h"
-#include "interface_kit/ToggleImageButton.h"
-#include "interface_kit/VunkLookAndFeel.h"
+#include "interface_kit/look/Fonts.h"
+#include "interface_kit/look/VunkLookAndFeel.h"
+#include "interface_kit/widgets/BarButton.h"
+#include "interface_kit/widgets/IOVerticalSlider.h"
+#include "interface_kit/widgets/InfoPanel.h"
+#include "interface_kit/widgets/InteractiveSlider.h"
+#include "interface_kit/widgets/SimpleVUMeter.h"
+#include "interface_kit/widgets/ToggleImageButton.h"
 
 #include <juce_events/juce_events.h>
 
