@@ -12,20 +12,6 @@ juce::Font barFont(float height)
 {
     return juce::Font(halvex::ui::montserratFont(height));
 }
-
-// One call-out look-and-feel for every editor in the process, alive while
-// any editor holds it.
-std::shared_ptr<TransparentCalloutLookAndFeel> sharedCalloutLookAndFeel()
-{
-    static std::weak_ptr<TransparentCalloutLookAndFeel> shared;
-    auto instance = shared.lock();
-    if (instance == nullptr)
-    {
-        instance = std::make_shared<TransparentCalloutLookAndFeel>();
-        shared = instance;
-    }
-    return instance;
-}
 } // namespace
 
 VyrAudioProcessorEditor::VyrAudioProcessorEditor(VyrAudioProcessor& p)
@@ -36,8 +22,9 @@ VyrAudioProcessorEditor::VyrAudioProcessorEditor(VyrAudioProcessor& p)
       channelModeButton("STEREO", barFont(15.0f)), limiterButton("SAFE", barFont(15.0f)),
       polarityButton("PH 0", barFont(15.0f)),
       filterPlacementButton("FILTERS: POST", barFont(15.0f)),
-      calloutLookAndFeel(sharedCalloutLookAndFeel()), manualButton("MANUAL", barFont(15.0f)),
-      websiteButton("WEBSITE", barFont(15.0f)), shortcutsButton("SHORTCUTS", barFont(15.0f))
+      calloutLookAndFeel(TransparentCalloutLookAndFeel::getShared()),
+      manualButton("MANUAL", barFont(15.0f)), websiteButton("WEBSITE", barFont(15.0f)),
+      shortcutsButton("SHORTCUTS", barFont(15.0f))
 {
     delayControl.setOpaque(false);
     delayControl.setWantsKeyboardFocus(false);
@@ -121,7 +108,7 @@ VyrAudioProcessorEditor::~VyrAudioProcessorEditor()
 
     // A drag or wheel gesture still open would leave the host writing
     // automation for the delay.
-    endOpenDelayGesture();
+    delayControl.endOpenGesture();
 
     if (holding)
     {
@@ -363,21 +350,13 @@ void VyrAudioProcessorEditor::buildOverlays()
 std::unique_ptr<VyrAudioProcessorEditor::SliderAttachment>
 VyrAudioProcessorEditor::attachSlider(const juce::String& parameterId, juce::Slider& slider)
 {
-    if (processor.parameters.getParameter(parameterId) == nullptr)
-        return nullptr;
-    auto attachment = std::make_unique<SliderAttachment>(processor.parameters, parameterId, slider);
-    hvxAaxAutomation::setParameterProperty(slider, processor.parameters, parameterId);
-    return attachment;
+    return attach<SliderAttachment>(parameterId, slider);
 }
 
 std::unique_ptr<VyrAudioProcessorEditor::ButtonAttachment>
 VyrAudioProcessorEditor::attachButton(const juce::String& parameterId, juce::Button& button)
 {
-    if (processor.parameters.getParameter(parameterId) == nullptr)
-        return nullptr;
-    auto attachment = std::make_unique<ButtonAttachment>(processor.parameters, parameterId, button);
-    hvxAaxAutomation::setParameterProperty(button, processor.parameters, parameterId);
-    return attachment;
+    return attach<ButtonAttachment>(parameterId, button);
 }
 
 void VyrAudioProcessorEditor::resetAttachments()
@@ -459,16 +438,6 @@ VyrAudioProcessorEditor*
 VyrAudioProcessorEditor::asVyrEditor(const juce::Component::SafePointer<juce::Component>& c)
 {
     return dynamic_cast<VyrAudioProcessorEditor*>(c.getComponent());
-}
-
-void VyrAudioProcessorEditor::endOpenDelayGesture()
-{
-    if (delayControl.dragging || delayControl.wheelGestureOpen)
-    {
-        delayControl.dragging = false;
-        delayControl.wheelGestureOpen = false;
-        delayEndGesture();
-    }
 }
 
 void VyrAudioProcessorEditor::detachCallbacks()

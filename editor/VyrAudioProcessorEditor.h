@@ -216,6 +216,17 @@ private:
                                                    juce::Slider& slider);
     std::unique_ptr<ButtonAttachment> attachButton(const juce::String& parameterId,
                                                    juce::Button& button);
+    // An attachment for a parameter of the tree (none when it lacks it), with
+    // the control marked for the gesture shield.
+    template <typename Attachment, typename Control>
+    std::unique_ptr<Attachment> attach(const juce::String& parameterId, Control& control)
+    {
+        if (processor.parameters.getParameter(parameterId) == nullptr)
+            return nullptr;
+        auto attachment = std::make_unique<Attachment>(processor.parameters, parameterId, control);
+        hvxAaxAutomation::setParameterProperty(control, processor.parameters, parameterId);
+        return attachment;
+    }
     template <typename Attachment>
     static void storeAttachment(std::unique_ptr<Attachment>& member,
                                 std::unique_ptr<Attachment> attachment)
@@ -236,7 +247,6 @@ private:
     void buildOverlays();
     void detachCallbacks();
     void teardownWidgets();
-    void endOpenDelayGesture();
     bool holdsMessageManager() const;
 
     // ---- Control callbacks -------------------------------------------------
@@ -323,7 +333,15 @@ private:
     bool cachedPolarityInverted = false;
     bool cachedChannelMode = false;
     int cachedLimiterIndex = -1;
+    // The framework editor's processor reference, with its own type.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wshadow-field"
+#endif
     VyrAudioProcessor& processor;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     VunkLookAndFeel vunkLookAndFeel;
     juce::Image backgroundImage;
     PresetManager* presetManager = nullptr;

@@ -186,13 +186,21 @@ TEST_F(EditorConstructionTest, TheConstructorsTimerCallRunsOnlyTheFastPart)
     EXPECT_TRUE(ui().hostPlaying());
 }
 
-TEST_F(EditorConstructionTest, NoControlCarriesTheAutomationPropertyOutsideAax)
+class Vst3EditorTest : public EditorFixture
+{
+protected:
+    Vst3EditorTest() : EditorFixture(juce::AudioProcessor::wrapperType_VST3) {}
+};
+
+TEST_F(Vst3EditorTest, HasNoShieldAndNoControlCarriesTheAutomationProperty)
 {
     openEditor();
     EXPECT_EQ(editor->getGestureShield(), nullptr);
 
+    int visited = 0;
     std::function<void(juce::Component&)> visit = [&](juce::Component& c)
     {
+        ++visited;
         EXPECT_FALSE(c.getProperties().contains(hvxAaxAutomation::parameterPropertyId))
             << c.getName();
         EXPECT_EQ(editor->getControlParameterIndex(c), -1) << c.getName();
@@ -200,5 +208,6 @@ TEST_F(EditorConstructionTest, NoControlCarriesTheAutomationPropertyOutsideAax)
             visit(*child);
     };
     visit(*editor);
+    EXPECT_GT(visited, 30);
 }
 } // namespace

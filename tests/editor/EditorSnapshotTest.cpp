@@ -8,9 +8,9 @@ namespace
 class EditorSnapshotTest : public EditorFixture
 {
 protected:
-    juce::Image snapshot(const char* name)
+    juce::Image snapshot(const char* name, float scale = 1.0f)
     {
-        auto image = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
+        auto image = editor->createComponentSnapshot(editor->getLocalBounds(), true, scale);
         if (const char* folder = std::getenv("VYR_EDITOR_SNAPSHOT_DIR"))
         {
             const auto file = juce::File(folder).getChildFile(juce::String(name) + ".png");
@@ -46,6 +46,9 @@ TEST_F(EditorSnapshotTest, MainStatesRender)
     const auto plain = snapshot("editor");
     EXPECT_EQ(plain.getWidth(), 512);
     EXPECT_EQ(plain.getHeight(), 528);
+    // As a HiDPI host shows it.
+    const auto doubled = snapshot("editor@2x", 2.0f);
+    EXPECT_EQ(doubled.getWidth(), 1024);
 
     set(ParameterIds::bypass, 1.0f);
     settle();
