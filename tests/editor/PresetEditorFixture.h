@@ -5,14 +5,10 @@
 #include "interface_kit/dialogs/ConfirmContent.h"
 #include "interface_kit/dialogs/EmbeddedDialogHost.h"
 #include "interface_kit/dialogs/PresetNameContent.h"
+#include "support/MessageLoop.h"
 #include "support/PresetStoreFixture.h"
 
 #include <memory>
-
-namespace juce::detail
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
 
 // An editor over a processor under a fresh HOME, with the preset files and
 // dialogs its preset bar works on.
@@ -30,19 +26,12 @@ protected:
         pumpMessages();
     }
 
-    // Runs the message queue for a while (posted calls, dismissed boxes,
-    // short delayed calls); at least until it holds nothing more.
+    // Lets the message loop run (posted calls, dismissed boxes, short
+    // delayed calls): for a while, then until nothing more is pending.
     static void pumpMessages(int milliseconds = 0)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)milliseconds;
-        for (int i = 0; i < 10000; ++i)
-        {
-            const bool dispatched = juce::detail::dispatchNextMessageOnSystemQueue(true);
-            if (!dispatched && juce::Time::getMillisecondCounter() >= end)
-                break;
-            if (!dispatched)
-                juce::Thread::sleep(1);
-        }
+        runMessageLoopFor(milliseconds);
+        runMessageLoop();
     }
 
     juce::File factory() const { return presets().getChildFile("Factory"); }

@@ -214,7 +214,7 @@ TEST_F(PresetDeleting, AnswerDeletesThePresetAskedAboutAfterASlotSwitch)
     // Between question and answer the other slot becomes active, showing
     // another user preset.
     processor->switchToSlotB();
-    access.activeSlot() = 1;
+    access.setActiveSlot(1);
     editor->loadPreset("User/Y");
     ASSERT_EQ(activeKey(), "User/Y");
     set("vyrDriveDb", 5.5f);

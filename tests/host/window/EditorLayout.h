@@ -39,6 +39,21 @@ inline Area inPanel(const Area& panel, int x, int y, int w, int h)
     return Area{x, y, w, h} + panel.getPosition();
 }
 
+// The preset browser drops down 6 px under the bar, 80 px left of "<", at
+// most 400 px high; its rows are 28 px high inside a 4 px margin.
+inline const Area presetBrowser{54, 55, 406, 400};
+
+inline juce::Point<int> presetBrowserRow(int row)
+{
+    return {presetBrowser.getX() + 120, presetBrowser.getY() + 4 + 28 * row + 14};
+}
+
+// The dialogs lie centred over the editor: the 192 px name dialog's field and
+// "SAVE", and the confirming button of a 180 px question.
+inline const Area nameDialogField{40, 264, 432, 32};
+inline const Area nameDialogSaveButton{118, 306, 128, 32};
+inline const Area questionConfirmButton{118, 300, 128, 32};
+
 inline const Area manualButton = inPanel(infoPanel, 56, 152, 128, 32);
 inline const Area websiteButton = inPanel(infoPanel, 56, 192, 128, 32);
 inline const Area shortcutsButton = inPanel(infoPanel, 56, 232, 128, 32);

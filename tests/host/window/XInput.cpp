@@ -76,4 +76,14 @@ bool drag(juce::Point<int> from, juce::Point<int> to, int steps)
     args.addArray({"sleep", pressPause, "mouseup", "1"});
     return run(args);
 }
+
+bool typeText(const juce::String& text)
+{
+    return run({"type", "--delay", "40", "--", text});
+}
+
+bool pressKey(const juce::String& keyName)
+{
+    return run({"key", "--delay", "40", keyName});
+}
 } // namespace windowhost::xinput

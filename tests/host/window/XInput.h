@@ -15,4 +15,8 @@ bool click(juce::Point<int> screen, int button = 1);
 bool doubleClick(juce::Point<int> screen);
 // Presses at `from`, moves to `to` in `steps` even steps and releases there.
 bool drag(juce::Point<int> from, juce::Point<int> to, int steps = 10);
+// Types text into the window that has the keyboard focus.
+bool typeText(const juce::String& text);
+// Presses and releases one key by its X key name ("Return", "Escape").
+bool pressKey(const juce::String& keyName);
 } // namespace windowhost::xinput
