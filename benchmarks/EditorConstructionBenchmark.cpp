@@ -9,14 +9,21 @@
 
 namespace
 {
-void editorConstruction(benchmark::State& state)
+// The first editor decodes the embedded images into the framework's image
+// cache and loads the typefaces; later openings find them there unless the
+// cache has let the images go, which `decodeImages` forces every time.
+void editorConstruction(benchmark::State& state, bool decodeImages)
 {
     VyrAudioProcessor processor;
-    // The first editor decodes the embedded images into the image cache and
-    // loads the typefaces; a host's later openings find them there.
     std::unique_ptr<juce::AudioProcessorEditor>(processor.createEditor()).reset();
     for (auto _ : state)
     {
+        if (decodeImages)
+        {
+            state.PauseTiming();
+            juce::ImageCache::releaseUnusedImages();
+            state.ResumeTiming();
+        }
         std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
         benchmark::DoNotOptimize(editor.get());
         state.PauseTiming();
@@ -26,4 +33,5 @@ void editorConstruction(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(editorConstruction)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(editorConstruction, cached_images, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(editorConstruction, decoding_images, true)->Unit(benchmark::kMillisecond);

@@ -87,14 +87,25 @@ int run()
     std::printf("editor created through the VST3 host: median %.2f ms of %zu\n\n", median(openMs),
                 openMs.size());
 
-    auto window = EditorWindow::open(plugin->instance());
-    if (window == nullptr || !window->show())
+    // Each case opens a fresh window, so no state of an earlier case lingers.
+    const auto openWindow = [&]
     {
-        std::fprintf(stderr, "the editor's window did not show\n");
-        return 1;
+        auto window = EditorWindow::open(plugin->instance());
+        if (window != nullptr && !window->show())
+            window.reset();
+        return window;
+    };
+    bool vyrEditor = false;
+    {
+        auto window = openWindow();
+        if (window == nullptr)
+        {
+            std::fprintf(stderr, "the editor's window did not show\n");
+            return 1;
+        }
+        vyrEditor = window->editorOnScreen().getWidth() == layout::editor.getWidth() &&
+                    window->editorOnScreen().getHeight() == layout::editor.getHeight();
     }
-    const bool vyrEditor = window->editorOnScreen().getWidth() == layout::editor.getWidth() &&
-                           window->editorOnScreen().getHeight() == layout::editor.getHeight();
     if (!vyrEditor)
         std::printf("note: the plug-in shows the generic editor; the panel case is left out\n");
 
@@ -104,8 +115,8 @@ int run()
         {"bypassed, dim overlay at rest", 1.0, false, true, false},
         {"advanced panel open, audio running", 3.0, true, false, true},
     };
-    std::printf("%-38s %10s %10s %10s %8s\n", "case (% of one core)", "shown", "hidden", "editor",
-                "target");
+    std::printf("%-38s %8s %8s %8s %8s %8s\n", "case (% of one core)", "shown", "hidden", "editor",
+                "target", "closed");
     bool allWithin = true;
     for (const auto& c : cases)
     {
@@ -116,7 +127,12 @@ int run()
         else
             audio.stop();
         plugin->setValue("Bypass", c.bypassed ? 1.0f : 0.0f);
-        window->show();
+        auto window = openWindow();
+        if (window == nullptr)
+        {
+            std::fprintf(stderr, "the editor's window did not show\n");
+            return 1;
+        }
         if (c.advancedOpen)
             xinput::click(window->toScreen(layout::advancedToggle.getCentre()));
         xinput::moveTo(window->outside());
@@ -135,20 +151,19 @@ int run()
             pumpMessages(500);
             hidden += cpuPercentOver(seconds / 2.0) / 2.0;
         }
+        // With no editor at all: what hiding leaves running of the editor
+        // shows as hidden minus closed.
+        window.reset();
+        pumpMessages(500);
+        const auto closed = cpuPercentOver(seconds / 2.0);
+
         const auto editor = shown - hidden;
         allWithin = allWithin && editor < c.targetPercent;
-        std::printf("%-38s %10.2f %10.2f %10.2f %8s\n", c.name, shown, hidden, editor,
-                    ("< " + juce::String(c.targetPercent, 1)).toRawUTF8());
+        std::printf("%-38s %8.2f %8.2f %8.2f %8s %8.2f\n", c.name, shown, hidden, editor,
+                    ("< " + juce::String(c.targetPercent, 1)).toRawUTF8(), closed);
         std::fflush(stdout);
-
-        if (c.advancedOpen)
-        {
-            window->show();
-            xinput::click(window->toScreen(layout::advancedToggle.getCentre()));
-        }
     }
     audio.stop();
-    window.reset();
     std::printf("\n%s\n", allWithin ? "every case within its target" : "some case over its target");
     return 0;
 }
