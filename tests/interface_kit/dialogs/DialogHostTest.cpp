@@ -482,6 +482,42 @@ TEST_F(DialogHostFades, CloseRunsItsCompletionOnceAndDropsALaterOne)
     EXPECT_EQ(secondCalls, 0);
 }
 
+TEST_F(DialogShowProtocol, AHostLetsGoOfItsContentsLookAndFeelBeforeTheContentGoes)
+{
+    // Records, as the content goes, whether its host still draws with the
+    // look-and-feel that is about to be destroyed with it.
+    struct Content : ProbeContent
+    {
+        explicit Content(bool& stillUsed) : stillUsed(stillUsed) {}
+        ~Content() override
+        {
+            if (auto* host = findParentComponentOfClass<EmbeddedDialogHost>())
+                stillUsed = &host->getLookAndFeel() == &lookAndFeel;
+        }
+        bool& stillUsed;
+    };
+
+    for (const bool closeFirst : {false, true})
+    {
+        TestParent parent;
+        bool stillUsed = true;
+        HvxDialog::showEmbeddedModal(
+            &parent, std::make_unique<Content>(stillUsed),
+            [](HvxModalContent* content, juce::Component* host, std::function<void(int)>)
+            { host->setLookAndFeel(&content->lookAndFeel); },
+            nullptr);
+        auto* host = parent.host(0);
+        ASSERT_EQ(&host->getLookAndFeel(), &host->getContent()->lookAndFeel);
+
+        // Deleted by the stack directly (as the editor's destructor does) or after a close.
+        if (closeFirst)
+            parent.closeModal(host);
+        parent.removeChildComponent(host);
+        parent.stack.clear();
+        EXPECT_FALSE(stillUsed) << closeFirst;
+    }
+}
+
 TEST_F(DialogHostFades, AHostDeletedDuringItsCloseNeverCallsItsCompletion)
 {
     auto parent = std::make_unique<TestParent>();
