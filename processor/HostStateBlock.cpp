@@ -74,8 +74,11 @@ void VyrAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
     juce::String keyA, keyB;
     getSlotPresetNames(keyA, keyB);
-    root.setAttribute("slotPresetA", keyA);
-    root.setAttribute("slotPresetB", keyB);
+    // A restore keeps only plain relative keys; writing the others as the
+    // default also keeps control characters out of the document, which no
+    // XML reader accepts back.
+    root.setAttribute("slotPresetA", safePresetKeyOrDefault(keyA));
+    root.setAttribute("slotPresetB", safePresetKeyOrDefault(keyB));
     root.setAttribute("slotDirtyA", isSlotDirty(0) ? 1 : 0);
     root.setAttribute("slotDirtyB", isSlotDirty(1) ? 1 : 0);
     root.setAttribute("slotHasBaselineA", slotHasBaselineValues(0) ? 1 : 0);
