@@ -107,7 +107,7 @@ void VyrAudioProcessorEditor::buttonClicked(juce::Button* button)
     }
     else if (button == &limiterButton)
     {
-        cycleChoiceParameter(processor.parameters, "limiterButton");
+        cycleChoiceParameter(processor.parameters, ParameterIds::limiterMode);
         updateLimiterButton();
     }
     else if (button == &channelModeButton)

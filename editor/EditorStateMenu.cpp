@@ -42,12 +42,6 @@ public:
         pasteButton.setEnabled(canPaste);
     }
 
-    ~HvxStateMenu() override
-    {
-        if (onGone)
-            onGone();
-    }
-
     void paint(juce::Graphics&) override {}
 
     void resized() override
@@ -58,8 +52,6 @@ public:
     }
 
     std::function<void()> onDismiss;
-    // Called when the framework deletes the menu with its box.
-    std::function<void()> onGone;
 
 private:
     void addItemButton(BarButton& button, Action action, bool topLeft, bool topRight,
@@ -137,15 +129,6 @@ void VyrAudioProcessorEditor::showStateMenu(int slot, juce::Component* anchor)
         withEditor([slot](VyrAudioProcessorEditor& e) { e.stateMenuPaste(slot); }),
         withEditor([slot](VyrAudioProcessorEditor& e) { e.stateMenuReset(slot); }),
         withEditor([](VyrAudioProcessorEditor& e) { e.stateMenuDismiss(); }));
-    menu->onGone = [self]
-    {
-        juce::MessageManager::callAsync(
-            [self]
-            {
-                if (auto* editor = self.getComponent())
-                    editor->releaseStaleBarHover();
-            });
-    };
     menu->setSize(stateMenuWidth, stateMenuHeight);
 
     auto area = getLocalArea(anchor, anchor->getLocalBounds());
@@ -211,7 +194,6 @@ void VyrAudioProcessorEditor::closeStateMenu()
             juce::Component::SafePointer<juce::Component> safeBox(box);
             juce::Timer::callAfterDelay(stateMenuFadeMs,
                                         [safeBox] { dismissStateCalloutLater(safeBox); });
-            releaseStaleBarHover();
         }
     }
     stateCallout = nullptr;
@@ -224,23 +206,6 @@ void VyrAudioProcessorEditor::dismissStateCalloutLater(
     {
         callout->setLookAndFeel(nullptr);
         callout->dismiss();
-    }
-}
-
-void VyrAudioProcessorEditor::releaseStaleBarHover()
-{
-    // While a call-out is modal the framework withholds mouseExit, so a bar
-    // button the pointer left behind would stay lit.
-    if (isClosing)
-        return;
-    const auto mouse =
-        juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
-    for (auto* button : {&previousPresetButton, &presetDisplayButton, &nextPresetButton,
-                         &slotAButton, &slotBButton, &advancedToggleButton})
-    {
-        const bool underMouse = button->isShowing() && button->getScreenBounds().contains(mouse);
-        if (!underMouse && (button->hoverValue > 0.0f || button->hoverTo > 0.0f))
-            button->startHoverFade(0.0f);
     }
 }
 

@@ -3,6 +3,21 @@
 
 namespace
 {
+using Editor = VyrAudioProcessorEditor;
+
+struct LetterCommand
+{
+    juce::juce_wchar letter;
+    int command;
+};
+
+// Either case; other modifiers are not looked at.
+constexpr LetterCommand letterCommands[] = {
+    {'I', Editor::cmdToggleAdvancedPanel}, {'A', Editor::cmdSwitchSlot},
+    {'B', Editor::cmdToggleBypass},        {'C', Editor::cmdCopySlotToOther},
+    {'P', Editor::cmdTogglePresetMenu},
+};
+
 bool isTextFieldFocused()
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
@@ -10,43 +25,34 @@ bool isTextFieldFocused()
            (dynamic_cast<juce::TextEditor*>(focused) != nullptr ||
             focused->findParentComponentOfClass<juce::TextEditor>() != nullptr);
 }
+
+int commandForKey(const juce::KeyPress& key)
+{
+    const auto letter = juce::CharacterFunctions::toUpperCase(key.getTextCharacter());
+    for (const auto& entry : letterCommands)
+        if (entry.letter == letter)
+            return entry.command;
+    if (key.getModifiers().isShiftDown())
+    {
+        if (key.getKeyCode() == juce::KeyPress::rightKey)
+            return Editor::cmdNextPreset;
+        if (key.getKeyCode() == juce::KeyPress::leftKey)
+            return Editor::cmdPreviousPreset;
+    }
+    return 0;
+}
 } // namespace
 
 bool InfoKeyListener::keyPressed(const juce::KeyPress& key, juce::Component*)
 {
-    auto* target = VyrAudioProcessorEditor::asVyrEditor(editor);
+    auto* target = Editor::asVyrEditor(editor);
     if (target == nullptr || !target->acceptsShortcutKeys())
         return false;
     // Typing a preset name is never taken as a shortcut.
     if (isTextFieldFocused())
         return false;
 
-    using Editor = VyrAudioProcessorEditor;
-    int command = 0;
-    switch (juce::CharacterFunctions::toUpperCase(key.getTextCharacter()))
-    {
-    case 'I':
-        command = Editor::cmdToggleAdvancedPanel;
-        break;
-    case 'A':
-        command = Editor::cmdSwitchSlot;
-        break;
-    case 'B':
-        command = Editor::cmdToggleBypass;
-        break;
-    case 'C':
-        command = Editor::cmdCopySlotToOther;
-        break;
-    case 'P':
-        command = Editor::cmdTogglePresetMenu;
-        break;
-    default:
-        if (key.getModifiers().isShiftDown() && key.getKeyCode() == juce::KeyPress::rightKey)
-            command = Editor::cmdNextPreset;
-        else if (key.getModifiers().isShiftDown() && key.getKeyCode() == juce::KeyPress::leftKey)
-            command = Editor::cmdPreviousPreset;
-        break;
-    }
+    const auto command = commandForKey(key);
     if (command == 0)
         return false;
     target->handleCommandMessage(command);

@@ -314,9 +314,6 @@ private:
     void stateMenuReset(int slot);
     void stateMenuDismiss();
     static void dismissStateCalloutLater(juce::Component::SafePointer<juce::Component> box);
-    // Fades out the preset-bar buttons the pointer left while a call-out was
-    // modal (the framework withholds their mouseExit then).
-    void releaseStaleBarHover();
 
     // ---- Members (construction order) --------------------------------------
     juce::String slotPresetKeys[2]{"Factory/Default", "Factory/Default"};

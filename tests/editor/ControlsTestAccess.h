@@ -28,6 +28,7 @@ public:
     BarButton& website() { return editor.websiteButton; }
     BarButton& shortcuts() { return editor.shortcutsButton; }
     EphemeralOverlay& buttonFlash() { return editor.buttonFlashOverlay; }
+    EphemeralOverlay& bypassDim() { return editor.bypassDimOverlay; }
     InfoPanel& infoPanel() { return editor.infoPanel; }
     InfoPanel& advancedPanel() { return editor.advancedPanel; }
     juce::Component& infoHitbox() { return editor.infoHitbox; }
@@ -35,6 +36,12 @@ public:
     bool globalMouseCloserActive() const { return editor.globalMouseCloserActive; }
     juce::KeyListener& keyListener() { return *editor.keyListener; }
     int& modalCount() { return editor.modalCount; }
+    // Escape at the top dialog, as its host receives it.
+    void escapeTopDialog()
+    {
+        if (auto* top = editor.topModal.getComponent())
+            top->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+    }
     int activeSlot() const { return editor.activeSlot; }
     juce::String& slotPresetKey(int slot) { return editor.slotPresetKeys[slot]; }
     bool& slotModified(int slot) { return editor.slotModified[slot]; }

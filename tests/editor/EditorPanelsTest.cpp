@@ -61,6 +61,21 @@ TEST_F(EditorPanelsTest, InfoPanelRegistersTheGlobalListenerOnlyWhileOpen)
     EXPECT_FALSE(access.globalMouseCloserActive());
 }
 
+TEST_F(EditorPanelsTest, OpeningTheInfoPanelWhileBypassedRestartsTheDimming)
+{
+    set("bypassOn", 1.0f);
+    editor->refreshParameterControls();
+    auto& dim = access.bypassDim();
+    const auto start = juce::Time::getMillisecondCounter();
+    dim.tick(start + 400);
+    ASSERT_NEAR(dim.getAlpha(), 0.72f, 0.01f); // alpha is kept in a byte
+
+    editor->toggleInfoPanel();
+    EXPECT_EQ(dim.getMode(), EphemeralOverlay::Mode::persistent);
+    EXPECT_FLOAT_EQ(dim.getAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(dim.getTargetAlpha(), 0.72f);
+}
+
 TEST_F(EditorPanelsTest, TheOutsideClickRule)
 {
     struct Row

@@ -313,19 +313,6 @@ TEST_F(EditorStateMenuTest, ClosingTheEditorDismissesTheMenuAtOnce)
     EXPECT_EQ(box.getComponent(), nullptr);
 }
 
-TEST_F(EditorStateMenuTest, LeftBehindSlotButtonsStopGlowingWhenTheMenuCloses)
-{
-    // While the box is modal the framework withholds mouseExit.
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
-    if (access.slotA().getScreenBounds().toFloat().contains(mouse))
-        GTEST_SKIP() << "the pointer rests on A";
-    openMenu(*editor, access, 0);
-    access.slotA().hoverValue = 1.0f;
-    access.slotA().hoverTo = 1.0f;
-    closeMenu(*editor);
-    EXPECT_EQ(access.slotA().hoverTo, 0.0f);
-}
-
 TEST_F(EditorStateMenuTest, TwoInstancesShareOneClipboard)
 {
     auto second = makePreparedProcessor();

@@ -92,14 +92,25 @@ TEST_F(InfoKeyListenerTest, ShortcutsOffLetEveryKeyPass)
 
 TEST_F(InfoKeyListenerTest, NothingHappensWhileADialogIsOpenWhateverHasTheFocus)
 {
+    // The save dialog: a key typed at it must not act on the plug-in behind.
+    editor->showSavePresetDialog();
+    ASSERT_GT(access.modalCount(), 0);
     auto& keys = access.keyListener();
-    access.modalCount() = 1;
-    for (const auto& key :
-         {letter('a'), letter('B'), letter('c'), letter('i'), shiftArrow(juce::KeyPress::leftKey)})
+    for (const auto& key : {letter('a'), letter('B'), letter('c'), letter('i'), letter('p'),
+                            shiftArrow(juce::KeyPress::leftKey)})
         EXPECT_FALSE(keys.keyPressed(key, editor.get())) << key.getTextDescription();
     EXPECT_TRUE(processor->isSlotAActive());
     EXPECT_EQ(parameter("bypassOn").getValue(), 0.0f);
-    access.modalCount() = 0;
+    EXPECT_FALSE(access.advancedPanel().isVisible());
+    EXPECT_EQ(access.presetCallout(), nullptr);
+
+    // Cancelled, the dialog goes after its fade; then keys work again.
+    for (int i = 0; i < 100 && access.modalCount() > 0; ++i)
+    {
+        access.escapeTopDialog();
+        pumpMessages(50);
+    }
+    ASSERT_EQ(access.modalCount(), 0);
     EXPECT_TRUE(keys.keyPressed(letter('b'), editor.get()));
 }
 

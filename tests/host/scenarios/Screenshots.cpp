@@ -72,6 +72,35 @@ TEST_F(Screenshot, InfoPanelOpen)
     EXPECT_GT(meanDifference(image, before, layout::infoPanel), 10.0);
 }
 
+TEST_F(Screenshot, StateMenuOpen)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    // A right-click on "A"; the 160 x 128 menu lies centred under the button.
+    ASSERT_TRUE(click(layout::slotA, 3));
+    const layout::Area menu{323, 37, 160, 128};
+    ASSERT_TRUE(waitUntil([&] { return meanDifference(before, capture(), menu) > 10.0; }, 3000));
+    const auto image = shoot("editor-state-menu.png");
+    EXPECT_GT(meanDifference(image, before, menu), 10.0);
+}
+
+TEST_F(Screenshot, AdvancedPanelAggroDualMono)
+{
+    REQUIRE_VYR_EDITOR();
+    ASSERT_TRUE(click(layout::advancedToggle));
+    parkMouse();
+    // The limiter starts OFF: two steps to AGGRO.
+    ASSERT_TRUE(click(layout::limiterButton));
+    ASSERT_TRUE(click(layout::limiterButton));
+    ASSERT_TRUE(waitForValue("Limiter Mode", [](float v) { return v > 0.999f; }));
+    ASSERT_TRUE(click(layout::channelModeButton));
+    ASSERT_TRUE(waitForValue("Channel Mode (ignored in mono)", [](float v) { return v > 0.5f; }));
+    const auto image = shoot("editor-advanced-aggro-dual-mono.png");
+    // Both buttons light: the light background behind dark text.
+    EXPECT_GT(meanBrightness(image, layout::limiterButton.reduced(12, 4)), 0.6f);
+    EXPECT_GT(meanBrightness(image, layout::channelModeButton.reduced(12, 4)), 0.6f);
+}
+
 TEST_F(Screenshot, PresetBrowserOpen)
 {
     REQUIRE_VYR_EDITOR();
