@@ -140,7 +140,12 @@ PresetMenuModel VyrAudioProcessorEditor::buildPresetFolders() const
         it = it->second.empty() ? model.folders.erase(it) : std::next(it);
 
     for (auto& [folder, entries] : model.folders)
-        sortPresetEntriesDefaultFirst(entries.begin(), entries.end(), isFactoryFolderName(folder));
+    {
+        const bool defaultFirst = isFactoryFolderName(folder);
+        std::sort(entries.begin(), entries.end(),
+                  [defaultFirst](const auto& a, const auto& b)
+                  { return presetEntryLess(defaultFirst, a, b); });
+    }
     sortPresetEntriesByName(model.loosePresets.begin(), model.loosePresets.end());
 
     if (model.folders.empty() && model.loosePresets.empty())

@@ -49,33 +49,6 @@ protected:
         return text;
     }
 
-    bool openBrowser()
-    {
-        const auto closed = capture();
-        if (!click(layout::presetDisplay))
-            return false;
-        return waitUntil([&] { return meanDifference(closed, capture(), browserTop) > 10.0; },
-                         3000);
-    }
-
-    // Opens "Save Preset" from the browser, with the factory folder folded so
-    // that the last rows are in view: FACTORY, separator, save, delete.
-    bool openNameDialog()
-    {
-        if (!openBrowser() || !click(layout::presetBrowserRow(0)))
-            return false;
-        pumpMessages(300);
-        const auto browser = capture();
-        if (!click(layout::presetBrowserRow(2)))
-            return false;
-        const bool shown = waitUntil(
-            [&] { return meanDifference(browser, capture(), layout::nameDialogField) > 10.0; },
-            3000);
-        // Lets the dialog's fade-in end.
-        pumpMessages(400);
-        return shown;
-    }
-
     bool browserClosed(const juce::Image& closed)
     {
         return waitUntil([&] { return meanDifference(closed, capture(), browserTop) < 3.0; }, 3000);
@@ -88,7 +61,7 @@ TEST_F(PresetBar, PickingARowInTheBrowserLoadsThatPreset)
     ASSERT_NEAR(value("Drive"), 0.5f, 1e-3f);
     const auto before = capture();
 
-    ASSERT_TRUE(openBrowser()) << "the preset display did not open the browser";
+    ASSERT_TRUE(openPresetBrowser()) << "the preset display did not open the browser";
     // FACTORY, Default, Bass But Bigger, Bass Grind.
     ASSERT_TRUE(click(layout::presetBrowserRow(3)));
 
@@ -109,19 +82,25 @@ TEST_F(PresetBar, SavedPresetLandsInTheUserFolderAndDeletingRemovesIt)
     const auto file = userFolder().getChildFile("My Preset.hvx");
     ASSERT_FALSE(file.exists());
     plugin->setValue("Drive", 0.25f);
+    pumpMessages(100);
+    const auto body = capture();
 
-    ASSERT_TRUE(openNameDialog());
+    ASSERT_TRUE(openPresetNameDialog());
     ASSERT_TRUE(click(layout::nameDialogSaveButton));
     EXPECT_TRUE(waitUntil([&] { return file.existsAsFile(); }, 3000))
         << "no preset file in " << userFolder().getFullPathName();
     EXPECT_TRUE(file.loadFileAsString().contains("vyrDriveDb"));
     EXPECT_TRUE(waitUntil([&] { return pluginState().contains("User/My Preset"); }, 2000))
         << "the slot does not name the saved preset";
-    pumpMessages(400);
+    ASSERT_TRUE(waitUntil(
+        [&] { return meanDifference(body, capture(), layout::nameDialogField) < 3.0; }, 3000))
+        << "the name dialog did not go";
 
     // FACTORY (folded), USER, My Preset, separator, save, delete.
-    ASSERT_TRUE(openBrowser());
+    ASSERT_TRUE(openPresetBrowser());
+    const auto browser = capture();
     ASSERT_TRUE(click(layout::presetBrowserRow(5)));
+    ASSERT_TRUE(waitForChange(browser, layout::questionConfirmButton)) << "no delete question";
     pumpMessages(400);
     ASSERT_TRUE(click(layout::questionConfirmButton));
     EXPECT_TRUE(waitUntil([&] { return !file.exists(); }, 3000))
@@ -135,7 +114,7 @@ TEST_F(PresetBar, TypedNameBecomesThePresetFile)
 {
     REQUIRE_VYR_EDITOR();
     const auto file = userFolder().getChildFile("Night Drive.hvx");
-    ASSERT_TRUE(openNameDialog());
+    ASSERT_TRUE(openPresetNameDialog());
 
     // The proposed name is selected: typing replaces it, Return saves.
     const auto proposed = capture();

@@ -104,23 +104,15 @@ TEST_F(Screenshot, AdvancedPanelAggroDualMono)
 TEST_F(Screenshot, PresetBrowserOpen)
 {
     REQUIRE_VYR_EDITOR();
-    const auto before = capture();
-    ASSERT_TRUE(click(layout::presetDisplay));
-    const auto image = shoot("editor-preset-browser.png");
-    // The browser hangs under the bar, over the knobs.
-    EXPECT_GT(meanDifference(image, before, layout::presetBrowser), 10.0);
+    ASSERT_TRUE(openPresetBrowser());
+    shoot("editor-preset-browser.png");
 }
 
 TEST_F(Screenshot, PresetNameDialog)
 {
     REQUIRE_VYR_EDITOR();
     const auto before = capture();
-    ASSERT_TRUE(click(layout::presetDisplay));
-    pumpMessages(300);
-    // Folding the factory folder brings "Save Preset" to the third row.
-    ASSERT_TRUE(click(layout::presetBrowserRow(0)));
-    pumpMessages(300);
-    ASSERT_TRUE(click(layout::presetBrowserRow(2)));
+    ASSERT_TRUE(openPresetNameDialog());
     const auto image = shoot("editor-preset-name-dialog.png");
     // The dialog dims the whole editor, the preset bar included.
     EXPECT_LT(meanBrightness(image, {0, 0, 512, 64}), meanBrightness(before, {0, 0, 512, 64}));

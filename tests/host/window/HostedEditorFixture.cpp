@@ -1,6 +1,7 @@
 #include "host/window/HostedEditorFixture.h"
 
 #include "host/window/MessageLoop.h"
+#include "host/window/ScreenCapture.h"
 #include "host/window/XInput.h"
 
 using namespace windowhost;
@@ -127,6 +128,37 @@ bool HostedEditorTest::waitForValue(const juce::String& name,
                                     int timeoutMilliseconds)
 {
     return windowhost::waitUntil([&] { return condition(value(name)); }, timeoutMilliseconds);
+}
+
+bool HostedEditorTest::waitForChange(const juce::Image& before, const layout::Area& area,
+                                     double threshold, int timeoutMilliseconds) const
+{
+    return waitUntil([&] { return meanDifference(before, capture(), area) > threshold; },
+                     timeoutMilliseconds);
+}
+
+bool HostedEditorTest::openPresetBrowser()
+{
+    // Its first rows cover the body whether its folders are folded or not.
+    const auto closed = capture();
+    return click(layout::presetDisplay) &&
+           waitForChange(closed, layout::presetBrowser.withHeight(150));
+}
+
+bool HostedEditorTest::openPresetNameDialog()
+{
+    if (!openPresetBrowser())
+        return false;
+    const auto expanded = capture();
+    if (!click(layout::presetBrowserRow(0)) ||
+        !waitForChange(expanded, layout::presetBrowser.withTrimmedTop(4 * 28)))
+        return false;
+    const auto folded = capture();
+    if (!click(layout::presetBrowserRow(2)) || !waitForChange(folded, layout::nameDialogField))
+        return false;
+    // The dialog's fade-in.
+    pumpMessages(400);
+    return true;
 }
 
 void HostedEditorTest::expectDragThenDefault(const juce::String& parameter,

@@ -63,6 +63,18 @@ protected:
 
     juce::Image capture() const { return window->capture(); }
 
+    // Waits until the picture of the area differs from `before` by more than
+    // `threshold` (mean per channel, 0..255).
+    bool waitForChange(const juce::Image& before, const windowhost::layout::Area& area,
+                       double threshold = 10.0, int timeoutMilliseconds = 3000) const;
+
+    // The preset browser, opened with a click on the preset display.
+    bool openPresetBrowser();
+    // "Save Preset" picked in the browser, its factory folder folded first so
+    // that the last rows are in view (FACTORY, separator, save, delete); true
+    // once the name dialog has faded in.
+    bool openPresetNameDialog();
+
     // Drags the control by 60 px (up when `direction` is 1, down when -1) and
     // expects the parameter to follow inside exactly one host gesture, drags
     // it part of the way back, then double-clicks it and expects the default.
