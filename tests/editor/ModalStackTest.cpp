@@ -128,14 +128,8 @@ TEST_F(ModalStack, BypassDimmingStepsAsideWhileADialogIsOpen)
 
 TEST_F(ModalStack, NameFieldKeepsTheFocusWhileTheStackChangesBelowIt)
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs an X display";
-    editor->addToDesktop(0);
-    editor->setVisible(true);
-    editor->toFront(true);
-    pumpMessages(100);
-    if (editor->getPeer() == nullptr || !editor->getPeer()->isFocused())
-        GTEST_SKIP() << "the display gives the window no focus";
+    if (!showInFocusedWindow())
+        GTEST_SKIP() << "needs an X display that gives the window the focus";
 
     // A message dialog fading out below a name dialog opened meanwhile.
     editor->loadPreset("User/Missing");
@@ -159,14 +153,8 @@ TEST_F(ModalStack, NameFieldKeepsTheFocusWhileTheStackChangesBelowIt)
 
 TEST_F(ModalStack, FocusHandedToTheEditorGoesOnToTheOpenDialog)
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs an X display";
-    editor->addToDesktop(0);
-    editor->setVisible(true);
-    editor->toFront(true);
-    pumpMessages(100);
-    if (editor->getPeer() == nullptr || !editor->getPeer()->isFocused())
-        GTEST_SKIP() << "the display gives the window no focus";
+    if (!showInFocusedWindow())
+        GTEST_SKIP() << "needs an X display that gives the window the focus";
 
     // What the framework does when the window gets the focus back: the
     // editor itself takes it.

@@ -34,6 +34,26 @@ protected:
         runMessageLoop();
     }
 
+    // Puts the editor in a window of its own, away from the host tests'
+    // windows, and waits for the window manager to give it the focus; false
+    // without a display or when the focus never came.
+    bool showInFocusedWindow()
+    {
+        if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+            return false;
+        editor->setTopLeftPosition(720, 440);
+        editor->addToDesktop(0);
+        editor->setVisible(true);
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            editor->toFront(true);
+            if (editor->getPeer() != nullptr && editor->getPeer()->isFocused())
+                return true;
+            pumpMessages(20);
+        }
+        return false;
+    }
+
     juce::File factory() const { return presets().getChildFile("Factory"); }
     juce::File user() const { return presets().getChildFile("User"); }
 
