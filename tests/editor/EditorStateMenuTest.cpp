@@ -111,6 +111,50 @@ TEST_F(EditorStateMenuTest, RowsAndSizes)
     }
 }
 
+TEST_F(EditorStateMenuTest, ARightClickOnASlotButtonOpensItsMenu)
+{
+    for (const int slot : {0, 1})
+    {
+        SCOPED_TRACE(slot);
+        auto& button = slot == 0 ? access.slotA() : access.slotB();
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto now = juce::Time::getCurrentTime();
+        const juce::Point<float> inside{10.0f, 10.0f};
+        const juce::MouseEvent press(
+            source, inside, juce::ModifierKeys::rightButtonModifier,
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+            juce::MouseInputSource::defaultTiltY, &button, &button, now, inside, now, 1, false);
+        button.mouseDown(press);
+        button.mouseUp(press);
+        auto* box = dynamic_cast<juce::CallOutBox*>(access.stateCallout());
+        ASSERT_NE(box, nullptr);
+        auto* title = dynamic_cast<BarButton*>(box->getChildComponent(0)->getChildComponent(0));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getButtonText(), slot == 0 ? "Copy A to B" : "Copy B to A");
+        // A right-click never clicks the button: no slot switch.
+        EXPECT_TRUE(processor->isSlotAActive());
+        closeMenu(*editor);
+    }
+}
+
+TEST_F(EditorStateMenuTest, AnOpenDialogStaysInFrontOfTheMenu)
+{
+    editor->showSavePresetDialog();
+    ASSERT_GT(access.modalCount(), 0);
+    openMenu(*editor, access, 0);
+    ASSERT_NE(access.stateCallout(), nullptr);
+    auto* front = editor->getChildComponent(editor->getNumChildComponents() - 1);
+    EXPECT_NE(front, access.stateCallout());
+    EXPECT_EQ(front, access.topModal());
+    closeMenu(*editor);
+    for (int i = 0; i < 100 && access.modalCount() > 0; ++i)
+    {
+        access.escapeTopDialog();
+        pumpMessages(50);
+    }
+}
+
 TEST_F(EditorStateMenuTest, ShorterMenusGiveTheLastRowsWhatIsLeft)
 {
     const auto view = openMenu(*editor, access, 0);
