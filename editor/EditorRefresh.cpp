@@ -61,9 +61,10 @@ int VyrAudioProcessorEditor::readLimiterIndex() const
 
 void VyrAudioProcessorEditor::readMainBusChannels(int& inputs, int& outputs) const
 {
-    const auto layout = processor.getBusesLayout();
-    inputs = layout.inputBuses.isEmpty() ? 0 : layout.getMainInputChannels();
-    outputs = layout.outputBuses.isEmpty() ? 0 : layout.getMainOutputChannels();
+    // The main buses' channel counts, as the bus layout gives them, read
+    // without building a whole layout on every tick.
+    inputs = processor.getChannelCountOfBus(true, 0);
+    outputs = processor.getChannelCountOfBus(false, 0);
 }
 
 void VyrAudioProcessorEditor::refreshParameterControls()

@@ -186,35 +186,21 @@ void stackBlurSingleChannel(juce::Image& image, int radius)
 juce::Image renderShadowImage(int width, int height, float cornerRadius, juce::Colour colour,
                               int blur)
 {
+    // One channel: the shadow has one colour, so only its coverage is blurred,
+    // a quarter of the work of blurring colour and alpha.
     const int m = shadowMargin(blur);
-    juce::Image image(juce::Image::ARGB, width + 2 * m, height + 2 * m, true,
-                      juce::NativeImageType());
+    juce::Image image(juce::Image::SingleChannel, width + 2 * m, height + 2 * m, true,
+                      juce::SoftwareImageType());
     {
         juce::Graphics g(image);
-        g.setColour(colour);
+        g.setColour(juce::Colours::white.withAlpha(colour.getAlpha()));
         g.fillRoundedRectangle(juce::Rectangle<float>(static_cast<float>(m), static_cast<float>(m),
                                                       static_cast<float>(width),
                                                       static_cast<float>(height)),
                                cornerRadius);
     }
     if (image.isValid() && blur > 0)
-    {
-        const int radius = juce::jlimit(2, 254, blur);
-        switch (image.getFormat())
-        {
-        case juce::Image::RGB:
-            stackBlurRGB(image, radius);
-            break;
-        case juce::Image::ARGB:
-            stackBlurARGB(image, radius);
-            break;
-        case juce::Image::SingleChannel:
-            stackBlurSingleChannel(image, radius);
-            break;
-        case juce::Image::UnknownFormat:
-            break;
-        }
-    }
+        stackBlurSingleChannel(image, juce::jlimit(2, 254, blur));
     return image;
 }
 
@@ -252,7 +238,11 @@ void drawDropShadow(juce::Graphics& g, juce::Rectangle<float> area, float corner
     const int tx = juce::roundToInt(area.getX() - spread) - m;
     const int ty = juce::roundToInt(area.getY() - spread + offsetY) - m;
     if (image.isValid() && !g.getClipBounds().isEmpty())
+    {
+        // The coverage, in the shadow's colour.
+        g.setColour(colour.withAlpha((juce::uint8)255));
         g.drawImageAt(image, tx, ty, true);
+    }
 }
 
 namespace

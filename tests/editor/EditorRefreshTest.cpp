@@ -154,7 +154,7 @@ TEST_F(EditorRefreshTest, ModifiedActiveSlotMarksTheDisplay)
     openEditor();
     EXPECT_EQ(ui().presetDisplayButton().getButtonText(), " Default ");
     set(ParameterIds::driveDb, 30.0f);
-    runMessageLoop(60);
+    runMessageLoopFor(60);
     ASSERT_TRUE(processor->isSlotDirty(0));
     editor->timerCallback();
     EXPECT_EQ(ui().presetDisplayButton().getButtonText(), " Default * ");
@@ -165,7 +165,7 @@ TEST_F(EditorRefreshTest, SlotNamesAreTakenOnlyWhileTheEditorShows)
     openEditor();
     processor->setSlotPresetName(0, "User/Night");
     editor->changeListenerCallback(processor.get());
-    runMessageLoop(30);
+    runMessageLoopFor(30);
     EXPECT_TRUE(ui().slotNamesPending());
     EXPECT_EQ(ui().presetDisplayButton().getButtonText(), " Default ");
 

@@ -4,25 +4,14 @@
 
 #include "editor/VyrAudioProcessorEditor.h"
 #include "support/AudioFixture.h"
+#include "support/MessageLoop.h"
 
 #include <atomic>
 #include <random>
 #include <thread>
 
-namespace juce::detail
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce::detail
-
 namespace
 {
-void dispatchPendingMessages()
-{
-    while (juce::detail::dispatchNextMessageOnSystemQueue(true))
-    {
-    }
-}
-
 class EditorLifetimeTest : public AudioFixture
 {
 protected:
@@ -78,7 +67,7 @@ protected:
         {
             editor.timerCallback();
             access.tickPoller();
-            dispatchPendingMessages();
+            runMessageLoop();
         }
     }
 };
@@ -91,7 +80,7 @@ TEST_F(EditorLifetimeTest, OpensAndClosesAHundredTimesWhileAudioAndAutomationRun
         auto editor = std::make_unique<VyrAudioProcessorEditor>(*processor);
         runWhileLive(*editor, 3);
         editor.reset();
-        dispatchPendingMessages();
+        runMessageLoop();
     }
     stopAudioAndAutomation();
 }
@@ -134,7 +123,7 @@ TEST_F(EditorLifetimeTest, ClosesOnAnotherThreadWhileTheMessageThreadRuns)
             juce::Thread::sleep(1);
     }
     closer.join();
-    dispatchPendingMessages();
+    runMessageLoop();
     stopAudioAndAutomation();
     EXPECT_GT(watcher.deleted.load(), 10);
     EXPECT_EQ(watcher.deletedWithLock.load(), watcher.deleted.load());

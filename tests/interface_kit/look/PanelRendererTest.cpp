@@ -188,6 +188,22 @@ TEST(PanelRenderer, ShadowImagesAreBlurredRoundedRectangles)
     EXPECT_EQ(image.getPixelAt(0, 0).getAlpha(), 0);
 }
 
+TEST(PanelRenderer, DropShadowsPaintTheirOwnColourAtTheirOwnAlpha)
+{
+    juce::Image image(juce::Image::ARGB, 200, 120, true);
+    {
+        juce::Graphics g(image);
+        drawDropShadow(g, {50.0f, 30.0f, 100.0f, 60.0f}, 6.0f, juce::Colour(0x80ff2000u), 8, 0.0f,
+                       0.0f);
+    }
+    const auto centre = image.getPixelAt(100, 60);
+    EXPECT_NEAR(centre.getAlpha(), 0x80, 3);
+    EXPECT_NEAR(centre.getRed(), 0xff, 3);
+    EXPECT_NEAR(centre.getGreen(), 0x20, 3);
+    EXPECT_NEAR(centre.getBlue(), 0x00, 3);
+    EXPECT_EQ(image.getPixelAt(2, 2).getAlpha(), 0);
+}
+
 TEST(StackBlur, KeepsFlatImagesFlatAndSpreadsAPointEvenly)
 {
     for (auto format : {juce::Image::ARGB, juce::Image::RGB, juce::Image::SingleChannel})
