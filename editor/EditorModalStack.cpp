@@ -16,6 +16,20 @@ bool onMessageThread()
     return messageManager != nullptr && messageManager->isThisTheMessageThread();
 }
 
+// The first text field of a dialog that can take the keys.
+juce::Component* findTextField(juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* field = dynamic_cast<juce::TextEditor*>(child))
+            if (field->isShowing() && field->isEnabled() && field->getWantsKeyboardFocus())
+                return field;
+        if (auto* nested = findTextField(*child))
+            return nested;
+    }
+    return nullptr;
+}
+
 void postCloseModal(juce::Component* editor, juce::Component* host)
 {
     juce::MessageManager::callAsync(
@@ -68,8 +82,11 @@ void VyrAudioProcessorEditor::modalStackChanged()
     if (auto* top = topModal.getComponent())
     {
         top->setBounds(getLocalBounds());
-        top->toFront(true);
-        top->grabKeyboardFocus();
+        // Focus already inside the dialog (its name field) stays where it is.
+        const bool focusInside = top->hasKeyboardFocus(true);
+        top->toFront(!focusInside);
+        if (!focusInside)
+            top->grabKeyboardFocus();
     }
 }
 
@@ -128,6 +145,26 @@ void VyrAudioProcessorEditor::removeModal(juce::Component* host)
     removeChildComponent(host);
     modalStack.erase(found);
     modalStackChanged();
+}
+
+void VyrAudioProcessorEditor::focusGained(FocusChangeType)
+{
+    // The window regaining the focus hands it to the editor itself (the
+    // framework does so on Linux after every click in an embedded window);
+    // behind an open dialog the keys belong to the dialog.
+    if (!isClosing && modalCount > 0)
+        focusTopModal();
+}
+
+void VyrAudioProcessorEditor::focusTopModal()
+{
+    auto* top = topModal.getComponent();
+    if (top == nullptr || top->hasKeyboardFocus(true))
+        return;
+    if (auto* field = findTextField(*top))
+        field->grabKeyboardFocus();
+    else
+        top->grabKeyboardFocus();
 }
 
 void VyrAudioProcessorEditor::applyBypassDimming()

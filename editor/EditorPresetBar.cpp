@@ -518,7 +518,7 @@ void VyrAudioProcessorEditor::loadPreset(const juce::String& requestedKey)
     presetFlashOverlay.toFront(false);
     presetFlashOverlay.flash(50, 300, 0.4f, 1);
     if (modalCount > 0 && topModal != nullptr)
-        topModal->toFront(true);
+        topModal->toFront(!topModal->hasKeyboardFocus(true));
 
     rebaseSlot(slot);
     updatePresetDisplay();

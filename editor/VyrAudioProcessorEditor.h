@@ -196,6 +196,10 @@ public:
     static void closeModal(juce::Component* editor, juce::Component* host);
     void removeModal(juce::Component* host);
     void applyBypassDimming();
+    // Keyboard focus that lands on the editor while a dialog is open goes on
+    // to the dialog.
+    void focusGained(FocusChangeType cause) override;
+    void focusTopModal();
 
     // ---- A/B state menu and clipboard --------------------------------------
     void showStateMenu(int slot, juce::Component* anchor);

@@ -126,6 +126,70 @@ TEST_F(ModalStack, BypassDimmingStepsAsideWhileADialogIsOpen)
     EXPECT_NE(dim.getMode(), EphemeralOverlay::Mode::persistent);
 }
 
+TEST_F(ModalStack, NameFieldKeepsTheFocusWhileTheStackChangesBelowIt)
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs an X display";
+    editor->addToDesktop(0);
+    editor->setVisible(true);
+    editor->toFront(true);
+    pumpMessages(100);
+    if (editor->getPeer() == nullptr || !editor->getPeer()->isFocused())
+        GTEST_SKIP() << "the display gives the window no focus";
+
+    // A message dialog fading out below a name dialog opened meanwhile.
+    editor->loadPreset("User/Missing");
+    auto* below = topDialog();
+    click(topConfirm()->confirmButton);
+    editor->showSavePresetDialog();
+    auto& field = topNameDialog()->textEditor;
+    ASSERT_TRUE(field.hasKeyboardFocus(false));
+
+    below->step(below->fadeStartMs + 250.0);
+    EXPECT_EQ(access.modalCount(), 1);
+    EXPECT_TRUE(field.hasKeyboardFocus(false));
+
+    // A load's flash keeps the dialog on top without taking the field's focus.
+    editor->loadPreset("Factory/Default");
+    EXPECT_TRUE(field.hasKeyboardFocus(false));
+    EXPECT_EQ(editor->getChildComponent(editor->getNumChildComponents() - 1), topDialog());
+
+    editor->removeFromDesktop();
+}
+
+TEST_F(ModalStack, FocusHandedToTheEditorGoesOnToTheOpenDialog)
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs an X display";
+    editor->addToDesktop(0);
+    editor->setVisible(true);
+    editor->toFront(true);
+    pumpMessages(100);
+    if (editor->getPeer() == nullptr || !editor->getPeer()->isFocused())
+        GTEST_SKIP() << "the display gives the window no focus";
+
+    // What the framework does when the window gets the focus back: the
+    // editor itself takes it.
+    editor->showSavePresetDialog();
+    auto& field = topNameDialog()->textEditor;
+    editor->grabKeyboardFocus();
+    EXPECT_TRUE(field.hasKeyboardFocus(false));
+
+    // A question without a field: its host takes the keys (Return, Escape).
+    click(topNameDialog()->cancelButton);
+    finishFades();
+    editor->loadPreset("User/Missing");
+    editor->grabKeyboardFocus();
+    EXPECT_TRUE(topDialog()->hasKeyboardFocus(false));
+
+    // Without a dialog the editor keeps it.
+    click(topConfirm()->confirmButton);
+    finishFades();
+    editor->grabKeyboardFocus();
+    EXPECT_TRUE(editor->hasKeyboardFocus(false));
+    editor->removeFromDesktop();
+}
+
 TEST_F(ModalStack, ClosingTheEditorWithADialogOpenAnswersNothing)
 {
     writePreset("User/Mine");

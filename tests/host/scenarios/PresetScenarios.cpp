@@ -141,9 +141,8 @@ TEST_F(PresetBar, TypedNameBecomesThePresetFile)
     const auto proposed = capture();
     ASSERT_TRUE(xinput::typeText("Night Drive"));
     pumpMessages(200);
-    if (meanDifference(proposed, capture(), layout::nameDialogField) < 1.0)
-        GTEST_SKIP() << "the host gives the plug-in's window no keyboard focus: typed keys do not "
-                        "reach the name field";
+    ASSERT_GT(meanDifference(proposed, capture(), layout::nameDialogField), 1.0)
+        << "the typed keys did not reach the name field";
     ASSERT_TRUE(xinput::pressKey("Return"));
     EXPECT_TRUE(waitUntil([&] { return file.existsAsFile(); }, 3000))
         << "no preset file in " << userFolder().getFullPathName();

@@ -50,6 +50,9 @@ EditorWindow::EditorWindow(juce::AudioProcessorEditor* editor)
     setResizable(false, false);
     setContentOwned(editor, true);
     setTopLeftPosition(60, 60);
+    // Other tests may open windows on the same display meanwhile: none of
+    // them may cover this one, take its clicks or spoil its pictures.
+    setAlwaysOnTop(true);
 }
 
 EditorWindow::~EditorWindow()
