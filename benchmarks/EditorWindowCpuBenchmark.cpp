@@ -3,6 +3,12 @@
 // framework's message plumbing between host and plug-in costs the host
 // several percent of a core by itself; only the difference is the editor's.
 //
+// "closed" is the host with no editor open, and "vs closed" the window
+// showing against that: a hidden host window does not stop the plug-in's
+// editor (a VST3 view hears nothing of it, and the framework's X11 peer
+// ignores the unmapping), so it keeps its timer and its painting there, and
+// "vs closed" bounds the editor's whole cost, plumbing included, from above.
+//
 // Runs under an X server with a window manager (scripts/bench starts both).
 // VYR_BENCH_SECONDS sets the time measured in each state (default 10).
 
@@ -115,8 +121,8 @@ int run()
         {"bypassed, dim overlay at rest", 1.0, false, true, false},
         {"advanced panel open, audio running", 3.0, true, false, true},
     };
-    std::printf("%-38s %8s %8s %8s %8s %8s\n", "case (% of one core)", "shown", "hidden", "editor",
-                "target", "closed");
+    std::printf("%-36s %7s %7s %7s %7s %7s %9s\n", "case (% of one core)", "shown", "hidden",
+                "closed", "editor", "target", "vs closed");
     bool allWithin = true;
     for (const auto& c : cases)
     {
@@ -127,40 +133,37 @@ int run()
         else
             audio.stop();
         plugin->setValue("Bypass", c.bypassed ? 1.0f : 0.0f);
-        auto window = openWindow();
-        if (window == nullptr)
-        {
-            std::fprintf(stderr, "the editor's window did not show\n");
-            return 1;
-        }
-        if (c.advancedOpen)
-            xinput::click(window->toScreen(layout::advancedToggle.getCentre()));
-        xinput::moveTo(window->outside());
-        pumpMessages(1000); // fades and hover animations come to rest
 
-        // Shown and hidden take turns, half the time each twice, so a drift
-        // of the machine's load falls on both alike.
-        double shown = 0.0, hidden = 0.0;
-        for (int round = 0; round < 2; ++round)
+        // Shown, hidden and closed take turns, a quarter of the time each
+        // four times, so a drift of the machine's load falls on all alike.
+        constexpr int rounds = 4;
+        const auto slice = seconds / rounds;
+        double shown = 0.0, hidden = 0.0, closed = 0.0;
+        for (int round = 0; round < rounds; ++round)
         {
-            window->show();
+            auto window = openWindow();
+            if (window == nullptr)
+            {
+                std::fprintf(stderr, "the editor's window did not show\n");
+                return 1;
+            }
+            if (c.advancedOpen)
+                xinput::click(window->toScreen(layout::advancedToggle.getCentre()));
             xinput::moveTo(window->outside());
-            pumpMessages(500);
-            shown += cpuPercentOver(seconds / 2.0) / 2.0;
+            pumpMessages(800); // fades and hover animations come to rest
+            shown += cpuPercentOver(slice) / rounds;
             window->hide();
-            pumpMessages(500);
-            hidden += cpuPercentOver(seconds / 2.0) / 2.0;
+            pumpMessages(300);
+            hidden += cpuPercentOver(slice) / rounds;
+            window.reset();
+            pumpMessages(300);
+            closed += cpuPercentOver(slice) / rounds;
         }
-        // With no editor at all: what hiding leaves running of the editor
-        // shows as hidden minus closed.
-        window.reset();
-        pumpMessages(500);
-        const auto closed = cpuPercentOver(seconds / 2.0);
 
         const auto editor = shown - hidden;
         allWithin = allWithin && editor < c.targetPercent;
-        std::printf("%-38s %8.2f %8.2f %8.2f %8s %8.2f\n", c.name, shown, hidden, editor,
-                    ("< " + juce::String(c.targetPercent, 1)).toRawUTF8(), closed);
+        std::printf("%-36s %7.2f %7.2f %7.2f %7.2f %7s %9.2f\n", c.name, shown, hidden, closed,
+                    editor, ("< " + juce::String(c.targetPercent, 1)).toRawUTF8(), shown - closed);
         std::fflush(stdout);
     }
     audio.stop();

@@ -49,6 +49,7 @@ public:
     float& slotBaselineCopy(int slot, int index) { return editor.slotBaselineCopy[slot][index]; }
     juce::Component* stateCallout() { return editor.stateCallout.getComponent(); }
     juce::Component* presetCallout() { return editor.presetCallout.getComponent(); }
+    juce::Component* topModal() { return editor.topModal.getComponent(); }
 
     bool handleOutsideClick(const juce::MouseEvent& event, juce::uint32 nowMs)
     {

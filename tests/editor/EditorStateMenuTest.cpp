@@ -65,10 +65,20 @@ MenuView openMenu(VyrAudioProcessorEditor& editor, ControlsTestAccess& access, i
     return view;
 }
 
-void closeMenu(VyrAudioProcessorEditor& editor)
+// Runs the loop until the box is deleted (its fade lasts 250 ms), at most 3 s.
+bool goneSoon(const juce::Component::SafePointer<juce::Component>& box)
 {
-    editor.closeStateMenu();
-    pumpMessages(320);
+    for (int i = 0; i < 150 && box != nullptr; ++i)
+        pumpMessages(20);
+    return box == nullptr;
+}
+
+// Closes the menu and lets the box go.
+void closeMenu(ControlsTestAccess& access)
+{
+    juce::Component::SafePointer<juce::Component> box(access.stateCallout());
+    access.editor.closeStateMenu();
+    EXPECT_TRUE(goneSoon(box));
 }
 
 TEST_F(EditorStateMenuTest, RowsAndSizes)
@@ -106,8 +116,52 @@ TEST_F(EditorStateMenuTest, RowsAndSizes)
         }
         // An empty clipboard has nothing to paste.
         EXPECT_FALSE(view.row("Paste state")->isEnabled());
-        closeMenu(*editor);
+        closeMenu(access);
         EXPECT_EQ(access.stateCallout(), nullptr);
+    }
+}
+
+TEST_F(EditorStateMenuTest, ARightClickOnASlotButtonOpensItsMenu)
+{
+    for (const int slot : {0, 1})
+    {
+        SCOPED_TRACE(slot);
+        auto& button = slot == 0 ? access.slotA() : access.slotB();
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto now = juce::Time::getCurrentTime();
+        const juce::Point<float> inside{10.0f, 10.0f};
+        const juce::MouseEvent press(
+            source, inside, juce::ModifierKeys::rightButtonModifier,
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+            juce::MouseInputSource::defaultTiltY, &button, &button, now, inside, now, 1, false);
+        button.mouseDown(press);
+        button.mouseUp(press);
+        auto* box = dynamic_cast<juce::CallOutBox*>(access.stateCallout());
+        ASSERT_NE(box, nullptr);
+        auto* title = dynamic_cast<BarButton*>(box->getChildComponent(0)->getChildComponent(0));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getButtonText(), slot == 0 ? "Copy A to B" : "Copy B to A");
+        // A right-click never clicks the button: no slot switch.
+        EXPECT_TRUE(processor->isSlotAActive());
+        closeMenu(access);
+    }
+}
+
+TEST_F(EditorStateMenuTest, AnOpenDialogStaysInFrontOfTheMenu)
+{
+    editor->showSavePresetDialog();
+    ASSERT_GT(access.modalCount(), 0);
+    openMenu(*editor, access, 0);
+    ASSERT_NE(access.stateCallout(), nullptr);
+    auto* front = editor->getChildComponent(editor->getNumChildComponents() - 1);
+    EXPECT_NE(front, access.stateCallout());
+    EXPECT_EQ(front, access.topModal());
+    closeMenu(access);
+    for (int i = 0; i < 100 && access.modalCount() > 0; ++i)
+    {
+        access.escapeTopDialog();
+        pumpMessages(50);
     }
 }
 
@@ -120,7 +174,7 @@ TEST_F(EditorStateMenuTest, ShorterMenusGiveTheLastRowsWhatIsLeft)
     EXPECT_EQ(view.rows[1]->getHeight(), 32);
     EXPECT_EQ(view.rows[2]->getHeight(), 6);
     EXPECT_EQ(view.rows[3]->getHeight(), 0);
-    closeMenu(*editor);
+    closeMenu(access);
 }
 
 TEST_F(EditorStateMenuTest, PasteIsOfferedOnlyForAValidClipboardBlob)
@@ -150,7 +204,7 @@ TEST_F(EditorStateMenuTest, PasteIsOfferedOnlyForAValidClipboardBlob)
         const auto view = openMenu(*editor, access, 0);
         ASSERT_NE(view.row("Paste state"), nullptr);
         EXPECT_EQ(view.row("Paste state")->isEnabled(), row.pasteable);
-        closeMenu(*editor);
+        closeMenu(access);
 
         if (!row.pasteable)
         {
@@ -236,8 +290,7 @@ TEST_F(EditorStateMenuTest, MenuItemsActThenCloseAndFlashOnlyOnSuccess)
         bool clicksSelf = true, clicksChildren = true;
         box->getInterceptsMouseClicks(clicksSelf, clicksChildren);
         EXPECT_FALSE(clicksSelf || clicksChildren);
-        pumpMessages(320);
-        EXPECT_EQ(box.getComponent(), nullptr);
+        EXPECT_TRUE(goneSoon(box));
     };
 
     set("vyrDriveDb", 7.0f);
@@ -270,7 +323,7 @@ TEST_F(EditorStateMenuTest, MenuItemsActThenCloseAndFlashOnlyOnSuccess)
     const auto view = openMenu(*editor, access, 0);
     view.row("Paste state")->onClick();
     EXPECT_FALSE(overlay.isVisible());
-    pumpMessages(320);
+    EXPECT_TRUE(goneSoon(juce::Component::SafePointer<juce::Component>(view.box)));
 }
 
 TEST_F(EditorStateMenuTest, OpeningTheMenuClosesThePresetBrowserAndTheOtherWay)
@@ -288,19 +341,18 @@ TEST_F(EditorStateMenuTest, OpeningTheMenuClosesThePresetBrowserAndTheOtherWay)
     editor->showPresetMenu();
     EXPECT_EQ(access.stateCallout(), nullptr);
     editor->closePresetMenu();
-    pumpMessages(320);
-    EXPECT_EQ(first.getComponent(), nullptr);
+    EXPECT_TRUE(goneSoon(first));
 }
 
 TEST_F(EditorStateMenuTest, ClosingFromAnotherThreadClosesOnTheMessageThread)
 {
-    openMenu(*editor, access, 0);
+    const auto view = openMenu(*editor, access, 0);
     ASSERT_NE(access.stateCallout(), nullptr);
     std::thread([this] { editor->closeStateMenu(); }).join();
     EXPECT_NE(access.stateCallout(), nullptr);
     pumpMessages(0);
     EXPECT_EQ(access.stateCallout(), nullptr);
-    pumpMessages(320);
+    EXPECT_TRUE(goneSoon(juce::Component::SafePointer<juce::Component>(view.box)));
 }
 
 TEST_F(EditorStateMenuTest, ClosingTheEditorDismissesTheMenuAtOnce)
@@ -322,7 +374,7 @@ TEST_F(EditorStateMenuTest, TwoInstancesShareOneClipboard)
     // Nothing copied yet: neither offers a paste.
     auto view = openMenu(*secondEditor, secondAccess, 0);
     EXPECT_FALSE(view.row("Paste state")->isEnabled());
-    closeMenu(*secondEditor);
+    closeMenu(secondAccess);
 
     set("vyrDriveDb", 27.0f);
     processor->setSlotPresetName(0, "User/Shared");
@@ -334,12 +386,12 @@ TEST_F(EditorStateMenuTest, TwoInstancesShareOneClipboard)
     view.row("Paste state")->onClick();
     EXPECT_FLOAT_EQ(get(*second, "vyrDriveDb"), 27.0f);
     EXPECT_EQ(second->getSlotPresetName(0), "User/Shared");
-    pumpMessages(320);
+    EXPECT_TRUE(goneSoon(juce::Component::SafePointer<juce::Component>(view.box)));
 
     // The first editor reads the same clipboard.
     view = openMenu(*editor, access, 1);
     EXPECT_TRUE(view.row("Paste state")->isEnabled());
-    closeMenu(*editor);
+    closeMenu(access);
 
     secondEditor.reset();
     second->releaseResources();
