@@ -57,7 +57,7 @@ struct VyrAudioProcessor::Segment
 {
     static constexpr int capacity = 64;
 
-    float inputGain[capacity], outputGain[capacity], bypassWet[capacity], placement[capacity];
+    float inputGain[capacity], outputGain[capacity], placement[capacity];
     float polarity[capacity], delay[capacity], amount[capacity], hpfOn[capacity], lpfOn[capacity];
     float limiterOn[capacity], release[capacity], crossfade[capacity], wetMix[capacity];
 
@@ -65,7 +65,6 @@ struct VyrAudioProcessor::Segment
     {
         inputGain[i] = v.inputGain;
         outputGain[i] = v.outputGain;
-        bypassWet[i] = v.bypassWet;
         placement[i] = v.placement;
         polarity[i] = v.polarity;
         delay[i] = juce::jlimit(0.0f, maxDelay, finiteOr(v.delay, 0.0f));
@@ -93,7 +92,6 @@ struct ValueSource<true>
     const VyrAudioProcessor::Segment& s;
     float inputGain(int i) const noexcept { return s.inputGain[i]; }
     float outputGain(int i) const noexcept { return s.outputGain[i]; }
-    float bypassWet(int i) const noexcept { return s.bypassWet[i]; }
     float placement(int i) const noexcept { return s.placement[i]; }
     float polarity(int i) const noexcept { return s.polarity[i]; }
     float amount(int i) const noexcept { return s.amount[i]; }
@@ -111,7 +109,6 @@ struct ValueSource<false>
     const VyrAudioProcessor::FrameValues& v;
     float inputGain(int) const noexcept { return v.inputGain; }
     float outputGain(int) const noexcept { return v.outputGain; }
-    float bypassWet(int) const noexcept { return v.bypassWet; }
     float placement(int) const noexcept { return v.placement; }
     float polarity(int) const noexcept { return v.polarity; }
     float amount(int) const noexcept { return v.amount; }
@@ -360,15 +357,15 @@ void VyrAudioProcessor::processSegment(float* const* data, int start, int count,
         for (int ch = 0; ch < channels; ++ch)
             w[ch][i] = wetLowPass.channel(ch).processSample(w[ch][i]);
 
+    // Saturated even while bypassed: the filters and the delay line behind
+    // it must hold what they would hold had the wet path kept running, or
+    // the drive-boosted signal bursts out when the bypass is released.
     for (int i = 0; i < count; ++i)
     {
-        if (values.bypassWet(i) > inactiveWeight)
-        {
-            if constexpr (stereo)
-                fastTanhPair(w[0][i], w[1][i]);
-            else
-                w[0][i] = fastTanh(w[0][i]);
-        }
+        if constexpr (stereo)
+            fastTanhPair(w[0][i], w[1][i]);
+        else
+            w[0][i] = fastTanh(w[0][i]);
     }
 
     for (int i = 0; i < count; ++i)

@@ -203,7 +203,7 @@ bool PresetManager::seedFactoryPresetFile(const juce::String& sourceFileName,
 
     const auto bytes = text.toRawUTF8();
     const auto size = text.getNumBytesAsUTF8();
-    juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
+    juce::TemporaryFile temporary(target, temporarySiblingFor(target));
     if (!temporary.getFile().appendData(bytes, size))
         return false;
     // Only a completely written temporary may replace the target.
@@ -309,8 +309,12 @@ PresetManager::installFactoryPresets(const juce::File& folder,
         auto text = newList.joinIntoString("\n");
         if (!newList.isEmpty())
             text << "\n";
+        // Hosts construct a processor for every scan and instance: an
+        // unchanged manifest is left alone rather than rewritten and synced.
+        const auto bytes = text.toRawUTF8();
+        const auto size = text.getNumBytesAsUTF8();
         report.manifestWritten =
-            writeBytesVerified(manifest, text.toRawUTF8(), text.getNumBytesAsUTF8());
+            fileHasContent(manifest, bytes, size) || writeBytesVerified(manifest, bytes, size);
         if (!report.manifestWritten)
             ++report.failedWrites;
     }

@@ -51,8 +51,10 @@ juce::String VyrAudioProcessor::formatSlotBaseline(int slot) const
 
 void VyrAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
+    const juce::ScopedLock serialised(slotOperationLock);
+    const int active = getActiveSlot();
     juce::XmlElement root(stateRootTag);
-    root.setAttribute("isStateA", isSlotAActive() ? 1 : 0);
+    root.setAttribute("isStateA", active == 0 ? 1 : 0);
     auto* bypass = parameters.getParameter(ParameterIds::bypass);
     root.setAttribute("globalBypassOn", bypass != nullptr && bypass->getValue() >= 0.5f ? 1 : 0);
     root.setAttribute("uiShortcutsEnabled", areShortcutsEnabled() ? 1 : 0);
@@ -62,7 +64,7 @@ void VyrAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
     juce::MemoryBlock blobA, blobB;
     {
         const juce::SpinLock::ScopedLockType lock(slotBlobLock);
-        slotBlob(getActiveSlot()) = live;
+        slotBlob(active) = live;
     }
     {
         const juce::SpinLock::ScopedLockType lock(slotBlobLock);
@@ -72,8 +74,11 @@ void VyrAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
     juce::String keyA, keyB;
     getSlotPresetNames(keyA, keyB);
-    root.setAttribute("slotPresetA", keyA);
-    root.setAttribute("slotPresetB", keyB);
+    // A restore keeps only plain relative keys; writing the others as the
+    // default also keeps control characters out of the document, which no
+    // XML reader accepts back.
+    root.setAttribute("slotPresetA", safePresetKeyOrDefault(keyA));
+    root.setAttribute("slotPresetB", safePresetKeyOrDefault(keyB));
     root.setAttribute("slotDirtyA", isSlotDirty(0) ? 1 : 0);
     root.setAttribute("slotDirtyB", isSlotDirty(1) ? 1 : 0);
     root.setAttribute("slotHasBaselineA", slotHasBaselineValues(0) ? 1 : 0);
@@ -182,6 +187,7 @@ void VyrAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
     if (root == nullptr || !root->getTagName().equalsIgnoreCase(stateRootTag))
         return;
 
+    const juce::ScopedLock serialised(slotOperationLock);
     auto a = readSlotFromState(*root, 0);
     auto b = readSlotFromState(*root, 1);
     if (!a.hasBaseline && !b.hasBaseline)
@@ -223,7 +229,7 @@ void VyrAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
         slotBlobB = b.blob;
     }
     isStateA.store(activeA);
-    recomputeSlotDirty(getActiveSlot());
+    recomputeSlotDirty(activeA ? 0 : 1);
     clearDirtyGuard();
 
     if (root->hasAttribute("globalBypassOn"))

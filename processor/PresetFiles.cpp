@@ -1,6 +1,10 @@
+#include "ExactStateRecall.h"
 #include "PresetManager.h"
 #include "SafeXml.h"
 #include "StateDocuments.h"
+#include "VerifiedFileWriting.h"
+
+#include <optional>
 
 namespace
 {
@@ -72,13 +76,18 @@ bool PresetManager::loadPresetBytes(const juce::MemoryBlock& bytes, const juce::
         return false;
     removeTransientRootProperties(tree);
 
+    // The slot operations' lock, so a load never lands in the middle of a
+    // switch or a host save (it names and rebaselines the active slot).
+    std::optional<juce::ScopedLock> serialised;
+    if (loadLock != nullptr)
+        serialised.emplace(*loadLock);
     {
         if (parameterEchoSuppressed != nullptr)
             parameterEchoSuppressed->store(true);
         if (stateLoadInProgress != nullptr)
             stateLoadInProgress->store(true);
         const PresetLoadFlagsGuard guard{stateLoadInProgress, parameterEchoSuppressed};
-        parameters.replaceState(tree);
+        replaceStateExactly(parameters, tree, {});
     }
 
     if (onPresetLoaded)
@@ -112,7 +121,8 @@ PresetResult PresetManager::savePresetFile(const juce::File& target)
     if (xml == nullptr)
         return {PresetResult::serialiseFailed, "Could not serialise preset state."};
 
-    juce::TemporaryFile temporary(target);
+    juce::TemporaryFile temporary(target, temporaryFileFor ? temporaryFileFor(target)
+                                                           : temporarySiblingFor(target));
     {
         juce::FileOutputStream out(temporary.getFile(), 32768);
         if (!out.openedOk())

@@ -53,6 +53,16 @@ public:
     bool loadDefaultPreset();
     void writeDefaultPresetFromCurrentState();
 
+    // Where a save writes its temporary before it replaces the target (tests
+    // put something in the way there).
+    void setTemporaryFileLocation(std::function<juce::File(const juce::File&)> location)
+    {
+        temporaryFileFor = std::move(location);
+    }
+
+    // Preset loads then hold this lock while they apply and report.
+    void serialiseLoadsWith(juce::CriticalSection& lock) noexcept { loadLock = &lock; }
+
     bool loadPresetFile(const juce::File& file);
     // The document of a preset file, already read; the key names it.
     bool loadPresetBytes(const juce::MemoryBlock& bytes, const juce::String& key);
@@ -81,6 +91,8 @@ private:
     std::atomic<bool>* stateLoadInProgress;
     std::atomic<bool>* parameterEchoSuppressed;
     std::function<void(const juce::String&)> onPresetLoaded;
+    juce::CriticalSection* loadLock = nullptr;
+    std::function<juce::File(const juce::File&)> temporaryFileFor;
     juce::File presetsFolder, factoryFolder, userFolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetManager)

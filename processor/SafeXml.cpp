@@ -1,184 +1,187 @@
 #include "SafeXml.h"
 
+#include <expat.h>
+
+#include <cstring>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace
 {
-// Markup characters are single bytes in UTF-8, so the scan runs over bytes.
-// Tags must follow a strict form (a name, then name="value" attributes with
-// no "<" in a value), which the framework's parser reads the same way, so the
-// nesting counted here is the nesting it will recurse through.
-bool isNameStart(char c)
+// Builds the element tree from expat's events the way the framework's own
+// parser lays it out: one text element per run of character data that is
+// not only white space (comments do not break a run), one per CDATA section.
+class ElementBuilder
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool isNameChar(char c)
-{
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Named and numeric character references only: the framework's entity
-// reader can step over the end of the text on anything looser.
-bool isWellFormedReference(std::string_view text, size_t at)
-{
-    const auto rest = text.substr(at + 1);
-    for (std::string_view named : {"amp;", "lt;", "gt;", "quot;", "apos;"})
-        if (rest.substr(0, named.size()) == named)
-            return true;
-    if (rest.empty() || rest[0] != '#')
-        return false;
-    const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
-    size_t k = hex ? 2 : 1;
-    const size_t firstDigit = k;
-    while (k < rest.size() && k < firstDigit + 8 &&
-           ((rest[k] >= '0' && rest[k] <= '9') ||
-            (hex && ((rest[k] >= 'a' && rest[k] <= 'f') || (rest[k] >= 'A' && rest[k] <= 'F')))))
-        ++k;
-    return k > firstDigit && k < rest.size() && rest[k] == ';';
-}
-
-bool isSafeXmlBytes(std::string_view text, int maxDepth)
-{
-    const size_t length = text.size();
-    int depth = 0;
-    bool seenElement = false;
-    size_t i = 0;
-
-    const auto startsWith = [&](std::string_view prefix)
+public:
+    ElementBuilder(XML_Parser p, int depthLimit) : parser(p), maxDepth(depthLimit)
     {
-        return text.substr(i, prefix.size()) == prefix;
-    };
-    const auto skipPast = [&](std::string_view terminator)
-    {
-        const auto end = text.find(terminator, i);
-        if (end == std::string_view::npos)
-            return false;
-        i = end + terminator.size();
-        return true;
-    };
-    const auto at = [&](size_t k)
-    {
-        return k < length ? text[k] : '\0';
-    };
-    const auto skipSpaces = [&]
-    {
-        while (i < length && isSpace(text[i]))
-            ++i;
-    };
-    const auto readName = [&]
-    {
-        if (!isNameStart(at(i)))
-            return false;
-        while (i < length && isNameChar(text[i]))
-            ++i;
-        return true;
-    };
-
-    while (i < length)
-    {
-        if (text[i] == '&' && !isWellFormedReference(text, i))
-            return false;
-        if (text[i] != '<')
-        {
-            ++i;
-            continue;
-        }
-
-        if (startsWith("<!--"))
-        {
-            if (!skipPast("-->"))
-                return false;
-        }
-        else if (startsWith("<![CDATA["))
-        {
-            if (!skipPast("]]>"))
-                return false;
-        }
-        else if (startsWith("<!"))
-        {
-            return false; // DOCTYPE, ENTITY and every other declaration
-        }
-        else if (startsWith("<?"))
-        {
-            // Only the declaration before the root: the framework's parser
-            // never returns from a processing instruction inside an element.
-            if (seenElement || !skipPast("?>"))
-                return false;
-        }
-        else if (startsWith("</"))
-        {
-            i += 2;
-            if (!readName())
-                return false;
-            skipSpaces();
-            if (at(i) != '>' || --depth < 0)
-                return false;
-            ++i;
-        }
-        else
-        {
-            ++i;
-            if (!readName())
-                return false;
-            seenElement = true;
-            if (depth + 1 > maxDepth)
-                return false;
-            for (;;)
-            {
-                skipSpaces();
-                if (at(i) == '/' && at(i + 1) == '>')
-                {
-                    i += 2;
-                    break;
-                }
-                if (at(i) == '>')
-                {
-                    ++i;
-                    ++depth;
-                    break;
-                }
-                if (!readName())
-                    return false;
-                skipSpaces();
-                if (at(i) != '=')
-                    return false;
-                ++i;
-                skipSpaces();
-                const char quote = at(i);
-                if (quote != '"' && quote != '\'')
-                    return false;
-                ++i;
-                for (; i < length && text[i] != quote; ++i)
-                    if (text[i] == '<' || (text[i] == '&' && !isWellFormedReference(text, i)))
-                        return false;
-                if (i >= length)
-                    return false;
-                ++i;
-            }
-        }
+        XML_SetUserData(parser, this);
+        XML_SetElementHandler(parser, &ElementBuilder::onStart, &ElementBuilder::onEnd);
+        XML_SetCharacterDataHandler(parser, &ElementBuilder::onText);
+        XML_SetCdataSectionHandler(parser, &ElementBuilder::onCdataStart,
+                                   &ElementBuilder::onCdataEnd);
+        XML_SetStartDoctypeDeclHandler(parser, &ElementBuilder::onDoctype);
+        XML_SetEntityDeclHandler(parser, &ElementBuilder::onEntityDeclaration);
+        XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     }
-    return true;
-}
+
+    bool refused() const noexcept { return wasRefused; }
+
+    std::unique_ptr<juce::XmlElement> takeRoot()
+    {
+        if (wasRefused || !open.empty())
+            return {};
+        return std::move(root);
+    }
+
+private:
+    // An element still open, with its finished children in document order.
+    struct OpenElement
+    {
+        std::unique_ptr<juce::XmlElement> element;
+        std::vector<std::unique_ptr<juce::XmlElement>> children;
+    };
+
+    static ElementBuilder& self(void* data) { return *static_cast<ElementBuilder*>(data); }
+
+    void refuse()
+    {
+        wasRefused = true;
+        XML_StopParser(parser, XML_FALSE);
+    }
+
+    void flushText()
+    {
+        if (open.empty())
+        {
+            pendingText.clear();
+            return;
+        }
+        const auto text =
+            juce::String::fromUTF8(pendingText.data(), static_cast<int>(pendingText.size()));
+        pendingText.clear();
+        if (inCdata || text.containsNonWhitespaceChars())
+            open.back().children.push_back(
+                std::unique_ptr<juce::XmlElement>(juce::XmlElement::createTextElement(text)));
+    }
+
+    static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes)
+    {
+        auto& b = self(data);
+        if (b.wasRefused)
+            return;
+        b.flushText();
+        if (static_cast<int>(b.open.size()) >= b.maxDepth)
+            return b.refuse();
+
+        auto element = std::make_unique<juce::XmlElement>(juce::String::fromUTF8(name));
+        int count = 0;
+        for (auto** a = attributes; a[0] != nullptr; a += 2)
+        {
+            if (++count > maxAttributesPerElement)
+                return b.refuse();
+            element->setAttribute(juce::Identifier(juce::String::fromUTF8(a[0])),
+                                  juce::String::fromUTF8(a[1]));
+        }
+        b.open.push_back({std::move(element), {}});
+    }
+
+    static void XMLCALL onEnd(void* data, const XML_Char*)
+    {
+        auto& b = self(data);
+        if (b.wasRefused || b.open.empty())
+            return;
+        b.flushText();
+        auto finished = std::move(b.open.back());
+        b.open.pop_back();
+        // Prepending from the back keeps the order in linear time; the
+        // framework's append walks the whole list each time.
+        for (auto it = finished.children.rbegin(); it != finished.children.rend(); ++it)
+            finished.element->prependChildElement(it->release());
+        if (b.open.empty())
+            b.root = std::move(finished.element);
+        else
+            b.open.back().children.push_back(std::move(finished.element));
+    }
+
+    static void XMLCALL onText(void* data, const XML_Char* text, int length)
+    {
+        auto& b = self(data);
+        if (!b.wasRefused)
+            b.pendingText.append(text, static_cast<size_t>(length));
+    }
+
+    static void XMLCALL onCdataStart(void* data)
+    {
+        auto& b = self(data);
+        b.flushText();
+        b.inCdata = true;
+    }
+
+    static void XMLCALL onCdataEnd(void* data)
+    {
+        auto& b = self(data);
+        b.flushText();
+        b.inCdata = false;
+    }
+
+    static void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
+                                  int)
+    {
+        self(data).refuse();
+    }
+
+    static void XMLCALL onEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                                            const XML_Char*, const XML_Char*, const XML_Char*,
+                                            const XML_Char*)
+    {
+        self(data).refuse();
+    }
+
+    XML_Parser parser;
+    int maxDepth;
+    bool wasRefused = false;
+    bool inCdata = false;
+    std::string pendingText;
+    std::vector<OpenElement> open;
+    std::unique_ptr<juce::XmlElement> root;
+};
+
+struct ParserDeleter
+{
+    void operator()(XML_Parser parser) const noexcept { XML_ParserFree(parser); }
+};
 } // namespace
 
-bool isSafeXmlText(const juce::String& text, int maxDepth)
+std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t length,
+                                                      int maxDepth)
 {
-    return isSafeXmlBytes(std::string_view(text.toRawUTF8(), text.getNumBytesAsUTF8()), maxDepth);
+    if (bytes == nullptr || length > 0x7fffffff)
+        return {};
+    if (const auto* end = static_cast<const char*>(std::memchr(bytes, 0, length)))
+        length = static_cast<size_t>(end - bytes);
+    if (length >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0)
+    {
+        bytes += 3;
+        length -= 3;
+    }
+
+    // The text is always read as UTF-8, whatever its declaration says.
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDeleter> parser(
+        XML_ParserCreate("UTF-8"));
+    if (parser == nullptr)
+        return {};
+    ElementBuilder builder(parser.get(), maxDepth);
+    const auto status = XML_Parse(parser.get(), bytes, static_cast<int>(length), XML_TRUE);
+    if (status != XML_STATUS_OK || builder.refused())
+        return {};
+    return builder.takeRoot();
 }
 
 std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text)
 {
-    if (!isSafeXmlText(text))
-        return {};
-    return juce::parseXML(text);
+    return parseXmlBytesSafely(text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
 std::unique_ptr<juce::XmlElement> getXmlFromBinarySafely(const void* data, size_t sizeInBytes)
@@ -240,19 +243,6 @@ size_t validUtf8Length(const char* bytes, size_t length)
         i += extra + 1;
     }
     return i;
-}
-
-std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t length)
-{
-    // The framework's strings and parser trust their UTF-8 (its own check
-    // does not look at continuation bytes): a broken sequence makes the
-    // parser read past the end of the text.
-    if (bytes == nullptr || length > 0x7fffffff)
-        return {};
-    const auto valid = validUtf8Length(bytes, length);
-    if (valid == std::string::npos)
-        return {};
-    return parseXmlSafely(juce::String::fromUTF8(bytes, static_cast<int>(valid)));
 }
 
 bool decodeBase64Bounded(const juce::String& text, size_t maxBytes, juce::MemoryBlock& out)

@@ -70,6 +70,7 @@ bool VyrAudioProcessor::isDirtyGuardActive() const
 
 void VyrAudioProcessor::rebaselineSlot(int slot)
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     slot = clampSlot(slot);
     const auto s = static_cast<size_t>(slot);
     openDirtyGuard();
@@ -157,7 +158,18 @@ void VyrAudioProcessor::parameterChanged(const juce::String& parameterID, float)
 void VyrAudioProcessor::handleAsyncUpdate()
 {
     if (dirtyRecheckPending.exchange(false))
-        recomputeSlotDirty(getActiveSlot());
+    {
+        // A slot operation on a host thread holds the lock only briefly: the
+        // recheck waits for the next tick instead of blocking this thread.
+        const juce::ScopedTryLock serialised(slotOperationLock);
+        if (serialised.isLocked())
+            recomputeSlotDirty(getActiveSlot());
+        else
+        {
+            dirtyRecheckPending.store(true);
+            messageThreadPoller.raise();
+        }
+    }
     // The broadcaster sends nothing while no editor listens.
     if (changePending.exchange(false))
         sendChangeMessage();

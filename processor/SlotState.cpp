@@ -1,3 +1,4 @@
+#include "ExactStateRecall.h"
 #include "StateDocuments.h"
 #include "VyrAudioProcessor.h"
 
@@ -51,7 +52,7 @@ bool VyrAudioProcessor::runApplyProcedure(const juce::MemoryBlock& blob)
     migrateState(loaded);
     stripTransientProperties(loaded);
     copyParamChild(live, loaded, ParameterIds::bypass);
-    parameters.replaceState(loaded);
+    replaceStateExactly(parameters, loaded, {ParameterIds::bypass});
 
     endStateLoad();
     return true;
@@ -59,6 +60,7 @@ bool VyrAudioProcessor::runApplyProcedure(const juce::MemoryBlock& blob)
 
 bool VyrAudioProcessor::applyStateBlob(const juce::MemoryBlock& blob)
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     return runApplyProcedure(blob);
 }
 
@@ -74,6 +76,7 @@ void VyrAudioProcessor::switchToSlotB()
 
 void VyrAudioProcessor::switchToSlot(int target)
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     const int active = getActiveSlot();
     if (target == active)
         return;
@@ -100,6 +103,7 @@ void VyrAudioProcessor::switchToSlot(int target)
 
 bool VyrAudioProcessor::getSlotStateBlob(int slot, juce::MemoryBlock& blob)
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     slot = clampSlot(slot);
     if (slot == getActiveSlot())
     {
@@ -115,6 +119,7 @@ bool VyrAudioProcessor::getSlotStateBlob(int slot, juce::MemoryBlock& blob)
 
 bool VyrAudioProcessor::getSlotStateTree(int slot, juce::ValueTree& tree)
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     tree = {};
     juce::MemoryBlock blob;
     if (!getSlotStateBlob(slot, blob))
@@ -129,6 +134,7 @@ bool VyrAudioProcessor::getSlotStateTree(int slot, juce::ValueTree& tree)
 
 bool VyrAudioProcessor::setSlotStateBlob(int slot, const juce::MemoryBlock& blob)
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     slot = clampSlot(slot);
     auto tree = parseSlotBlob(blob);
     if (!tree.isValid())
@@ -153,6 +159,7 @@ bool VyrAudioProcessor::setSlotStateBlob(int slot, const juce::MemoryBlock& blob
 
 bool VyrAudioProcessor::copySlot(int sourceSlot, int destinationSlot)
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     sourceSlot = clampSlot(sourceSlot);
     destinationSlot = clampSlot(destinationSlot);
     if (sourceSlot == destinationSlot)
@@ -179,12 +186,14 @@ bool VyrAudioProcessor::copySlot(int sourceSlot, int destinationSlot)
 
 bool VyrAudioProcessor::copyActiveSlotToOther()
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     const int active = getActiveSlot();
     return copySlot(active, 1 - active);
 }
 
 bool VyrAudioProcessor::resetSlotToDefault(int slot)
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     slot = clampSlot(slot);
     auto state = parameters.copyState();
     resetParamValuesToDefaults(state, parameters);
@@ -216,6 +225,7 @@ bool VyrAudioProcessor::resetSlotToDefault(int slot)
 void VyrAudioProcessor::setSlotMetadata(int slot, const juce::String& presetKey, bool dirty,
                                         bool hasBaseline, const juce::Array<float>& values)
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     slot = clampSlot(slot);
     setSlotPresetName(slot, presetKey);
     const auto s = static_cast<size_t>(slot);
@@ -261,6 +271,7 @@ juce::String VyrAudioProcessor::getSlotPresetName(int slot) const
 
 void VyrAudioProcessor::setSlotPresetNameAndRebaseline(int slot, const juce::String& presetKey)
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     slot = clampSlot(slot);
     setSlotPresetName(slot, presetKey);
     rebaselineSlot(slot);
@@ -268,6 +279,7 @@ void VyrAudioProcessor::setSlotPresetNameAndRebaseline(int slot, const juce::Str
 
 void VyrAudioProcessor::seedEmptySlotBlobs()
 {
+    const juce::ScopedLock serialised(slotOperationLock);
     bool anyEmpty;
     {
         const juce::SpinLock::ScopedLockType lock(slotBlobLock);

@@ -1,5 +1,11 @@
 #include "VerifiedFileWriting.h"
 
+juce::File temporarySiblingFor(const juce::File& target)
+{
+    const auto suffix = juce::String::toHexString(juce::Random::getSystemRandom().nextInt64());
+    return target.getSiblingFile(target.getFileName() + ".tmp-" + suffix);
+}
+
 bool fileHasContent(const juce::File& file, const void* bytes, size_t count)
 {
     if (file.getFullPathName().isEmpty() || !file.existsAsFile() || bytes == nullptr || count == 0)
@@ -26,7 +32,7 @@ bool writeBytesVerified(const juce::File& file, const void* bytes, size_t count)
     if (!folder.hasWriteAccess())
         return false;
 
-    juce::TemporaryFile temporary(file);
+    juce::TemporaryFile temporary(file, temporarySiblingFor(file));
     {
         juce::FileOutputStream out(temporary.getFile(), 32768);
         if (!out.openedOk())

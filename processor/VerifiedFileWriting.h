@@ -2,6 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
+// Where a replacement for the target is written first: a sibling named after
+// the target with ".tmp-" and a random hexadecimal number appended, so that a
+// temporary left behind by a crash never lists as a preset.
+juce::File temporarySiblingFor(const juce::File& target);
+
 // Whether the file holds exactly these bytes.
 bool fileHasContent(const juce::File& file, const void* bytes, size_t count);
 

@@ -1,4 +1,5 @@
 #include "VyrAudioProcessor.h"
+#include "editor/VyrAudioProcessorEditor.h"
 
 namespace
 {
@@ -52,6 +53,7 @@ VyrAudioProcessor::VyrAudioProcessor()
     presetManager =
         std::make_unique<PresetManager>(parameters, "Halvex", "VYR", &stateLoadInProgress,
                                         &parameterEchoSuppressed, presetLoadedCallback);
+    presetManager->serialiseLoadsWith(slotOperationLock);
     presetManager->loadDefaultPreset();
 
     const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
@@ -104,7 +106,7 @@ bool VyrAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* VyrAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new VyrAudioProcessorEditor(*this);
 }
 
 bool VyrAudioProcessor::hasEditor() const
@@ -126,7 +128,8 @@ void VyrAudioProcessor::setCurrentProgram(int) {}
 
 const juce::String VyrAudioProcessor::getProgramName(int)
 {
-    return {};
+    // Hosts list the one program; an unnamed entry shows as a blank row.
+    return "Default";
 }
 
 void VyrAudioProcessor::changeProgramName(int, const juce::String&) {}

@@ -211,6 +211,11 @@ private:
     std::atomic<bool> dirtyRecheckPending{false};
     std::array<std::atomic<juce::uint32>, 2> slotDirtyBits{};
     juce::SpinLock slotBlobLock;
+    // Serialises the slot operations, the host's save and restore and preset
+    // loads, which run on the message thread and on host threads: each reads
+    // the active slot once and must not see another half done. The audio
+    // thread never takes it. Taken before every other lock.
+    juce::CriticalSection slotOperationLock;
     std::array<std::atomic<float>*, numParameters> rawParameterValues{};
 
     std::atomic<float> inputMeterDisplay{0.0f}, outputMeterDisplay{0.0f};

@@ -305,6 +305,24 @@ TEST_F(HostStateTest, OnlySafePresetKeysAreKept)
     }
 }
 
+// A key no restore would keep is saved as the default, so that no control
+// character makes the whole block unreadable.
+TEST_F(HostStateTest, AnUnsafeKeyNeverSpoilsTheSavedBlock)
+{
+    set("vyrDriveDb", 31.0f);
+    ASSERT_TRUE(processor->copyActiveSlotToOther());
+    processor->setSlotPresetNames(juce::String("User/Bell") + juce::String::charToString(1),
+                                  "User/Keep");
+    const auto block = saveState();
+    TemporaryHome otherHome;
+    VyrAudioProcessor other;
+    other.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+    EXPECT_EQ(other.getSlotPresetName(0), "Factory/Default");
+    EXPECT_EQ(other.getSlotPresetName(1), "User/Keep");
+    auto& drive = *other.parameters.getParameter("vyrDriveDb");
+    EXPECT_FLOAT_EQ(drive.convertFrom0to1(drive.getValue()), 31.0f);
+}
+
 TEST_F(HostStateTest, SavingRefreshesTheActiveSlotsBlob)
 {
     set("vyrFreq", 4000.0f);

@@ -21,7 +21,8 @@ TEST(OutputLimiter, ReleaseCoefficients)
     EXPECT_NEAR(limiterReleaseCoefficient(1, 48000.0f), 0.99986112f, 1e-8f);
     EXPECT_NEAR(limiterReleaseCoefficient(2, 48000.0f), 0.99791884f, 1e-8f);
     EXPECT_EQ(limiterReleaseCoefficient(0, 48000.0f), limiterReleaseCoefficient(1, 48000.0f));
-    EXPECT_EQ(limiterReleaseCoefficient(2, 0.0f), std::exp(-1.0f / 0.01f));
+    // Below 1 Hz the rate counts as 1 Hz.
+    EXPECT_EQ(limiterReleaseCoefficient(2, 0.0f), limiterReleaseCoefficient(2, 1.0f));
 }
 
 TEST(OutputLimiter, ImpulseJumpsToThresholdThenReleases)
@@ -34,17 +35,24 @@ TEST(OutputLimiter, ImpulseJumpsToThresholdThenReleases)
     EXPECT_NEAR(gains.limiterGainLeft, 0.49942f, 1e-5f);
     EXPECT_NEAR(left, limiterThresholdGain, 1e-7f);
 
-    float expected = gains.limiterGainLeft;
-    for (int i = 0; i < 1000; ++i)
+    // The reduction then decays with the mode's release time: to 1/e of it
+    // after 0.15 s for "Safe", after 10 ms for "Aggro".
+    for (auto [mode, seconds] : {std::pair{1, 0.15}, std::pair{2, 0.01}})
     {
-        float silent = 0.0f;
-        processLimiterFrame(active, gains, silent, right, false, r, 1.0f, 1.0f);
-        expected = (1.0f - r) * 1.0f + r * expected;
-        ASSERT_FLOAT_EQ(gains.limiterGainLeft, expected) << i;
-        ASSERT_EQ(silent, 0.0f);
+        LimiterGainStates states;
+        const float release = limiterReleaseCoefficient(mode, 44100.0f);
+        float hit = 2.0f, unused = 0.0f;
+        processLimiterFrame(active, states, hit, unused, false, release, 1.0f, 1.0f);
+        const float reduction = 1.0f - states.limiterGainLeft;
+        const int samples = static_cast<int>(seconds * 44100.0);
+        for (int i = 0; i < samples; ++i)
+        {
+            float silent = 0.0f;
+            processLimiterFrame(active, states, silent, unused, false, release, 1.0f, 1.0f);
+            ASSERT_EQ(silent, 0.0f);
+        }
+        EXPECT_NEAR((1.0f - states.limiterGainLeft) / reduction, std::exp(-1.0f), 0.002f) << mode;
     }
-    EXPECT_GT(gains.limiterGainLeft, 0.5f);
-    EXPECT_LT(gains.limiterGainLeft, 1.0f);
 }
 
 TEST(OutputLimiter, QuietSignalsAndInactiveBlocksAreUntouched)

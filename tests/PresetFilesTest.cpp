@@ -1,5 +1,6 @@
 #include "processor/PresetEntry.h"
 #include "processor/PresetNames.h"
+#include "processor/VerifiedFileWriting.h"
 #include "support/PresetStoreFixture.h"
 
 namespace
@@ -128,6 +129,77 @@ TEST_F(PresetFilesTest, SaveFailuresReportTheirCodes)
     EXPECT_EQ(store().savePresetFile(home.path().getChildFile("Elsewhere.hvx")).code,
               PresetResult::writeAccessDenied);
     EXPECT_FALSE(home.path().getChildFile("Elsewhere.hvx").exists());
+}
+
+// An editor such as Notepad starts its UTF-8 files with a byte-order mark.
+TEST_F(PresetFilesTest, AByteOrderMarkBeforeThePresetIsSkipped)
+{
+    const juce::String body =
+        "<VYRParamsV1><PARAM id=\"vyrDriveDb\" value=\"21.5\"/></VYRParamsV1>";
+    for (const auto& text : {body, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + body})
+    {
+        set("vyrDriveDb", 3.0f);
+        auto file = user("Marked.hvx");
+        file.getParentDirectory().createDirectory();
+        juce::MemoryOutputStream bytes;
+        bytes.write("\xEF\xBB\xBF", 3);
+        bytes << text;
+        ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getDataSize()));
+        EXPECT_TRUE(store().loadPresetFile(file)) << text;
+        EXPECT_FLOAT_EQ(value("vyrDriveDb"), 21.5f) << text;
+    }
+}
+
+// A save that dies half way leaves its temporary behind: it never lists as a
+// preset, and the next save of the same name works.
+TEST_F(PresetFilesTest, TemporariesNeverListAsPresets)
+{
+    juce::String key;
+    ASSERT_EQ(store().saveUserPreset("Lead", key).code, PresetResult::ok);
+    const auto stale = temporarySiblingFor(user("Lead.hvx"));
+    EXPECT_EQ(stale.getParentDirectory(), user("Lead.hvx").getParentDirectory());
+    ASSERT_TRUE(user("Lead.hvx").copyFileTo(stale));
+    ASSERT_TRUE(
+        user("Lead.hvx")
+            .copyFileTo(temporarySiblingFor(presets().getChildFile("Factory/Default.hvx"))));
+
+    const auto keys = store().listPresetKeys();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "User/Lead"), 1);
+    for (const auto& k : keys)
+        EXPECT_FALSE(k.containsIgnoreCase("tmp")) << k;
+    EXPECT_EQ(keys.size(), factoryFileNames().size() + 1);
+
+    EXPECT_EQ(store().saveUserPreset("Lead", key).code, PresetResult::ok);
+    EXPECT_TRUE(store().loadPresetFile(user("Lead.hvx")));
+}
+
+// Every failure after the target's folder was checked leaves the old file
+// exactly as it was.
+TEST_F(PresetFilesTest, SaveFailuresLeaveTheOldFileInPlace)
+{
+    const auto target = writeUserFile("Kept.hvx", "the old preset");
+    const auto blocker = user("Kept-temporary");
+    store().setTemporaryFileLocation([&](const juce::File&) { return blocker; });
+
+    // A folder where the temporary file should be: it cannot be opened.
+    ASSERT_TRUE(blocker.createDirectory());
+    EXPECT_EQ(store().savePresetFile(target).code, PresetResult::openTempFailed);
+    EXPECT_EQ(target.loadFileAsString(), "the old preset");
+
+    // A temporary that cannot take the bytes (a full device behind it).
+    const juce::File full("/dev/full");
+    if (full.exists())
+    {
+        blocker.deleteRecursively();
+        ASSERT_TRUE(full.createSymbolicLink(blocker, true));
+        EXPECT_EQ(store().savePresetFile(target).code, PresetResult::writeTempFailed);
+        EXPECT_EQ(target.loadFileAsString(), "the old preset");
+        EXPECT_TRUE(full.exists());
+    }
+
+    store().setTemporaryFileLocation({});
+    EXPECT_EQ(store().savePresetFile(target).code, PresetResult::ok);
+    EXPECT_NE(target.loadFileAsString(), "the old preset");
 }
 
 TEST_F(PresetFilesTest, UserSavesAndTheirRefusals)

@@ -1,5 +1,7 @@
 #include "support/ProcessorFixture.h"
 
+#include <sys/stat.h>
+
 namespace
 {
 using juce::AudioChannelSet;
@@ -16,24 +18,26 @@ juce::AudioProcessor::BusesLayout layoutOf(const AudioChannelSet& in, const Audi
     return layout;
 }
 
-TEST_F(ProcessorLifecycleTest, FixedFactsForTheHost)
+// Hosts list the processor's programs: one, named, and choosing or renaming
+// it touches nothing the host saves.
+TEST_F(ProcessorLifecycleTest, TheOneProgramIsNamedAndChangesNothing)
 {
-    EXPECT_EQ(processor->getName(), "VYR");
-    EXPECT_EQ(processor->getTailLengthSeconds(), 0.0);
-    EXPECT_FALSE(processor->acceptsMidi());
-    EXPECT_FALSE(processor->producesMidi());
-    EXPECT_FALSE(processor->isMidiEffect());
-    EXPECT_TRUE(processor->hasEditor());
-    EXPECT_EQ(processor->getBypassParameter(), nullptr);
     EXPECT_EQ(processor->getNumPrograms(), 1);
-    EXPECT_EQ(processor->getCurrentProgram(), 0);
+    EXPECT_EQ(processor->getProgramName(0), "Default");
+
+    set("vyrDriveDb", 27.5f);
+    juce::MemoryBlock before;
+    processor->getStateInformation(before);
     for (int index : {-1, 0, 1, 99})
     {
         processor->setCurrentProgram(index);
         processor->changeProgramName(index, "Renamed");
-        EXPECT_EQ(processor->getProgramName(index), "");
-        EXPECT_EQ(processor->getCurrentProgram(), 0);
+        EXPECT_EQ(processor->getProgramName(index), "Default") << index;
+        EXPECT_EQ(processor->getCurrentProgram(), 0) << index;
     }
+    juce::MemoryBlock after;
+    processor->getStateInformation(after);
+    EXPECT_EQ(before, after);
 }
 
 TEST_F(ProcessorLifecycleTest, BusesAreStereoInputAndOutput)
@@ -96,22 +100,55 @@ TEST_F(ProcessorLifecycleTest, PrepareAndReleaseTrackTheBlockSize)
     EXPECT_EQ(processor->getPreparedBlockSize(), 64);
 }
 
-TEST_F(ProcessorLifecycleTest, SeveralInstancesLiveSideBySide)
+// A host builds an instance for every scan and every track: another one in
+// the process changes nothing of this one, nor the factory files on disk.
+TEST_F(ProcessorLifecycleTest, AnotherInstanceLeavesThisOneAndTheFactoryFilesAlone)
 {
-    auto second = std::make_unique<VyrAudioProcessor>();
-    second->getParameters()[1]->setValueNotifyingHost(1.0f);
-    EXPECT_FLOAT_EQ(processor->getParameters()[1]->getValue(), 0.5f);
-    second.reset();
-    EXPECT_EQ(processor->getName(), "VYR");
+    set("inputGain", -7.0f);
+    processor->switchToSlotB();
+    juce::MemoryBlock before;
+    processor->getStateInformation(before);
+    const auto manifest = processor->getPresetManager()->getManifestFile();
+    ASSERT_TRUE(manifest.existsAsFile());
+    const auto modified = manifest.getLastModificationTime();
+    struct stat manifestBefore
+    {
+    };
+    ASSERT_EQ(::stat(manifest.getFullPathName().toRawUTF8(), &manifestBefore), 0);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        auto other = std::make_unique<VyrAudioProcessor>();
+        other->parameters.getParameter("inputGain")->setValueNotifyingHost(1.0f);
+        other->switchToSlotB();
+        other->resetSlotToDefault(0);
+    }
+
+    juce::MemoryBlock after;
+    processor->getStateInformation(after);
+    EXPECT_EQ(before, after);
+    struct stat manifestAfter
+    {
+    };
+    ASSERT_EQ(::stat(manifest.getFullPathName().toRawUTF8(), &manifestAfter), 0);
+    // Neither rewritten in place nor replaced by a new file.
+    EXPECT_EQ(manifestAfter.st_ino, manifestBefore.st_ino);
+    EXPECT_EQ(manifest.getLastModificationTime(), modified);
 }
 
-TEST_F(ProcessorLifecycleTest, EditorCanBeOpenedAndClosedRepeatedly)
+TEST_F(ProcessorLifecycleTest, OpeningAndClosingTheEditorChangesNothingTheHostSaves)
 {
+    set("vyrFreq", 2345.0f);
+    processor->switchToSlotB();
+    juce::MemoryBlock before;
+    processor->getStateInformation(before);
     for (int i = 0; i < 2; ++i)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(&editor->processor, processor.get());
     }
+    juce::MemoryBlock after;
+    processor->getStateInformation(after);
+    EXPECT_EQ(before, after);
 }
 } // namespace

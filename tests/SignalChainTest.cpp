@@ -1,3 +1,4 @@
+#include "processor/OutputLimiter.h"
 #include "support/AudioFixture.h"
 
 #include <cmath>
@@ -45,6 +46,64 @@ TEST_F(SignalChainTest, BypassAndZeroMixGiveTheInputOnceTheFadeEnds)
     auto mixOutput = mixInput;
     processInBlocks(mixOutput, 128);
     EXPECT_TRUE(bitIdentical(mixInput, mixOutput));
+}
+
+// While the wet path is faded out by the bypass it keeps running exactly as
+// before, so releasing the bypass brings back the steady level, not a burst
+// of the drive-boosted signal held in its filters and delay line.
+TEST_F(SignalChainTest, ReleasingBypassReturnsToTheSteadyLevel)
+{
+    constexpr double rate = 48000.0;
+    constexpr int block = 128;
+    const auto sine = [](double frequency, int samples, int& phase)
+    {
+        juce::AudioBuffer<float> buffer(2, samples);
+        for (int i = 0; i < samples; ++i, ++phase)
+        {
+            const auto v = static_cast<float>(
+                0.5 * std::sin(2.0 * juce::MathConstants<double>::pi * frequency * phase / rate));
+            buffer.setSample(0, i, v);
+            buffer.setSample(1, i, v);
+        }
+        return buffer;
+    };
+    const auto peakOf = [](const juce::AudioBuffer<float>& b)
+    {
+        return std::max(b.getMagnitude(0, 0, b.getNumSamples()),
+                        b.getMagnitude(1, 0, b.getNumSamples()));
+    };
+
+    for (const double frequency : {1000.0, 220.0, 3000.0})
+        for (const float delayMs : {0.0f, 1.0f, 3.0f, 6.0f})
+        {
+            set("vyrDriveDb", 36.0f);
+            set("vyrAmount", 1.0f);
+            set("limiterButton", 0.0f);
+            set("msDelayForPhase", delayMs);
+            set("bypassOn", 0.0f);
+            prepare(rate, block);
+
+            int phase = 0;
+            auto settle = sine(frequency, 14400, phase); // 300 ms
+            processInBlocks(settle, block);
+            auto before = sine(frequency, 4800, phase); // the 100 ms before the bypass
+            processInBlocks(before, block);
+
+            set("bypassOn", 1.0f);
+            auto bypassed = sine(frequency, 9600, phase); // 200 ms
+            processInBlocks(bypassed, block);
+
+            set("bypassOn", 0.0f);
+            auto after = sine(frequency, 4800, phase); // the 100 ms after the release
+            processInBlocks(after, block);
+
+            const float steady = peakOf(before);
+            const float released = peakOf(after);
+            const auto differenceDb = juce::Decibels::gainToDecibels(released / steady);
+            EXPECT_LT(std::abs(differenceDb), 0.5f)
+                << frequency << " Hz, " << delayMs << " ms: steady peak " << steady
+                << ", after the release " << released;
+        }
 }
 
 TEST_F(SignalChainTest, NonFiniteInputSamplesBecomeZero)
@@ -303,16 +362,35 @@ TEST_F(SignalChainTest, LowestRateKeepsEveryFilterStable)
     EXPECT_TRUE(bitIdentical(dryInput, dryOutput));
 }
 
-TEST_F(SignalChainTest, DualMonoOnAMonoLayoutStaysOnTheBlockPath)
+TEST_F(SignalChainTest, DualMonoOnAMonoLayoutRunsTheMonoLimiter)
 {
-    set("channelMode", 1.0f);
-    prepare(48000.0, 128, 1);
-    EXPECT_EQ(access.dualMonoActive(), 1);
-    auto buffer = noise(1, 128, 18);
-    process(buffer);
-    EXPECT_TRUE(access.smoother(S::dualMono).isSmoothing());
-    EXPECT_FALSE(access.anySmootherRamps(false));
-    EXPECT_TRUE(access.anySmootherRamps(true));
+    // A mono bus has no second channel to split off: "Dual Mono" must sound
+    // exactly like "Stereo" there, limiting included.
+    TemporaryHome otherHome;
+    VyrAudioProcessor linked;
+    for (auto* p : {processor.get(), &linked})
+    {
+        auto& mode = *p->parameters.getParameter("channelMode");
+        mode.setValueNotifyingHost(p == &linked ? 0.0f : 1.0f);
+        auto& limiter = *p->parameters.getParameter("limiterButton");
+        limiter.setValueNotifyingHost(limiter.convertTo0to1(2.0f));
+        auto& gain = *p->parameters.getParameter("outputGain");
+        gain.setValueNotifyingHost(gain.convertTo0to1(12.0f));
+        p->setPlayConfigDetails(1, 1, 48000.0, 128);
+        p->prepareToPlay(48000.0, 128);
+    }
+    auto dual = noise(1, 128 * 40, 18, 0.9f);
+    auto mono = dual;
+    juce::MidiBuffer midi;
+    for (int start = 0; start < dual.getNumSamples(); start += 128)
+    {
+        juce::AudioBuffer<float> a(dual.getArrayOfWritePointers(), 1, start, 128);
+        juce::AudioBuffer<float> b(mono.getArrayOfWritePointers(), 1, start, 128);
+        processor->processBlock(a, midi);
+        linked.processBlock(b, midi);
+    }
+    EXPECT_TRUE(bitIdentical(dual, mono));
+    EXPECT_LE(dual.getMagnitude(0, 0, dual.getNumSamples()), limiterCeilingGain);
 }
 
 TEST_F(SignalChainTest, StateLoadPassesInputThroughAndMetersFollowInputGain)
@@ -329,24 +407,67 @@ TEST_F(SignalChainTest, StateLoadPassesInputThroughAndMetersFollowInputGain)
     EXPECT_TRUE(bitIdentical(input, buffer));
     EXPECT_NEAR(access.inputPeakLevel(), 0.25f * juce::Decibels::decibelsToGain(6.0f), 1e-6f);
     EXPECT_FLOAT_EQ(access.outputPeakLevel(), 0.25f);
-    // Nothing advanced: the smoothers still sit where preparation put them.
-    EXPECT_FALSE(access.anySmootherRamps(true));
 }
 
 TEST_F(SignalChainTest, FilterPlacementCrossfadesOver20Ms)
 {
-    set("hpfHz", 500.0f);
-    prepare(44100.0, 64);
-    auto warm = noise(2, 1024, 19);
-    processInBlocks(warm, 64);
+    // Two processors on the same audio; one moves its filters after the
+    // pedal. Their outputs part gradually over 20 ms (882 samples at 44.1
+    // kHz), with no jump at the switch, and the moved one then matches a
+    // processor that had the filters after the pedal all along.
+    TemporaryHome otherHomes;
+    VyrAudioProcessor stays, after;
+    for (auto* p : {processor.get(), &stays, &after})
+    {
+        auto& hpf = *p->parameters.getParameter("hpfHz");
+        hpf.setValueNotifyingHost(hpf.convertTo0to1(2000.0f));
+        auto& amount = *p->parameters.getParameter("vyrAmount");
+        amount.setValueNotifyingHost(1.0f);
+        p->parameters.getParameter("filterButton")
+            ->setValueNotifyingHost(p == &after ? 1.0f : 0.0f);
+        p->setPlayConfigDetails(2, 2, 44100.0, 64);
+        p->prepareToPlay(44100.0, 64);
+    }
+    juce::MidiBuffer midi;
+    const auto run = [&](juce::AudioBuffer<float>& signal, VyrAudioProcessor& p)
+    {
+        for (int start = 0; start < signal.getNumSamples(); start += 64)
+        {
+            juce::AudioBuffer<float> part(signal.getArrayOfWritePointers(), 2, start,
+                                          std::min(64, signal.getNumSamples() - start));
+            p.processBlock(part, midi);
+        }
+    };
+    auto warm = noise(2, 4096, 19);
+    auto warmStays = warm, warmAfter = warm;
+    run(warm, *processor);
+    run(warmStays, stays);
+    run(warmAfter, after);
+
     set("filterButton", 1.0f);
-    auto buffer = noise(2, 64, 20);
-    process(buffer);
-    EXPECT_TRUE(access.smoother(S::filterPlacement).isSmoothing());
-    auto rest = noise(2, 882 - 64, 21);
-    processInBlocks(rest, 64);
-    EXPECT_FALSE(access.smoother(S::filterPlacement).isSmoothing());
-    EXPECT_EQ(access.smoother(S::filterPlacement).getCurrentValue(), 1.0f);
+    auto moving = noise(2, 882 + 64 * 40, 20);
+    auto still = moving, reference = moving;
+    run(moving, *processor);
+    run(still, stays);
+    run(reference, after);
+
+    const auto parting = [&](int from, int count)
+    {
+        double sum = 0.0;
+        for (int i = from; i < from + count; ++i)
+            sum += std::abs(moving.getSample(0, i) - still.getSample(0, i));
+        return sum / count;
+    };
+    const double apart = parting(moving.getNumSamples() - 512, 512);
+    EXPECT_LT(parting(0, 16), 0.1 * apart);
+    EXPECT_GT(parting(882, 512), 0.5 * apart);
+
+    // Past the fade (the post-pedal filters then hold the same history).
+    double rest = 0.0;
+    for (int i = moving.getNumSamples() - 512; i < moving.getNumSamples(); ++i)
+        rest = std::max(rest, static_cast<double>(
+                                  std::abs(moving.getSample(0, i) - reference.getSample(0, i))));
+    EXPECT_LT(rest, 1e-3);
 }
 
 TEST_F(SignalChainTest, RateOfExactly8000IsKept)

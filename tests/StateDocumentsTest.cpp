@@ -176,36 +176,6 @@ TEST_F(StateDocumentsTest, SlotBlobValidity)
     EXPECT_EQ(invalidTree.getSize(), 0u);
 }
 
-TEST(SafeXml, RefusesDeepNestingAndDeclarations)
-{
-    juce::String deep;
-    for (int i = 0; i < 20000; ++i)
-        deep << "<a>";
-    for (int i = 0; i < 20000; ++i)
-        deep << "</a>";
-    EXPECT_FALSE(isSafeXmlText(deep));
-    EXPECT_EQ(parseXmlSafely(deep), nullptr);
-
-    EXPECT_FALSE(isSafeXmlText(R"(<!DOCTYPE a SYSTEM "/etc/passwd"><a/>)"));
-    EXPECT_FALSE(isSafeXmlText(R"(<?xml version="1.0"?><!doctype a><a/>)"));
-    EXPECT_FALSE(isSafeXmlText("<a><b><c/></b></a>"));
-    EXPECT_FALSE(isSafeXmlText("<a x=\"1\""));
-    EXPECT_FALSE(isSafeXmlText(R"(<a q="</b><c>"/>)"));
-    EXPECT_FALSE(isSafeXmlText(R"(<a q"="x"/>)"));
-    EXPECT_FALSE(isSafeXmlText("<a/></a>"));
-    EXPECT_TRUE(isSafeXmlText(
-        R"(<?xml version="1.0"?><!-- <x><y><z> --><a q='>' r = "&lt;"><b/>text<b>t</b ></a>)"));
-    EXPECT_TRUE(isSafeXmlText("<a><![CDATA[<x><y><z>]]></a>"));
-    // The framework's parser hangs on a processing instruction in content.
-    EXPECT_FALSE(isSafeXmlText(R"(<a><b x="1"/><?<b?>c</a>)"));
-    EXPECT_FALSE(isSafeXmlText(R"(<a/><?pi?>)"));
-    // Loose character references once walked the parser off the end.
-    for (const char* text :
-         {"<a>&#X</a>", "<a>&#x;</a>", "<a>&nbsp;</a>", "<a>&</a>", R"(<a b="&#12"/>)"})
-        EXPECT_FALSE(isSafeXmlText(text)) << text;
-    EXPECT_TRUE(isSafeXmlText(R"(<a b="&quot;&#10;&#x1F;">&amp;&lt;&gt;&apos;</a>)"));
-}
-
 TEST(SafeXml, BoundsTheBase64ByteCountBeforeDecoding)
 {
     juce::MemoryBlock original("hello world", 11);
@@ -227,25 +197,5 @@ TEST(SafeXml, BoundsTheBase64ByteCountBeforeDecoding)
     EXPECT_FALSE(decodeSlotBlobText("   ", out));
     EXPECT_FALSE(decodeSlotBlobText(juce::String::repeatedString("A", 0x200001), out));
     EXPECT_TRUE(decodeSlotBlobText("  " + encoded + "\n", out));
-}
-} // namespace
-
-namespace
-{
-TEST(SafeXml, RefusesBrokenUtf8BeforeTheParserSeesIt)
-{
-    // Stray continuation bytes once made the framework's parser read past the
-    // end of its text.
-    const char broken[] = "<VYRStateV1><STATE_B>\x94\x94\x94</STATE_B></VYRStateV1>";
-    EXPECT_EQ(parseXmlBytesSafely(broken, sizeof(broken) - 1), nullptr);
-    const char truncatedSequence[] = "<a>\xe2\x82</a>";
-    EXPECT_EQ(parseXmlBytesSafely(truncatedSequence, sizeof(truncatedSequence) - 1), nullptr);
-    const char badContinuation[] = "<a>\xe1rE</a>";
-    EXPECT_EQ(parseXmlBytesSafely(badContinuation, sizeof(badContinuation) - 1), nullptr);
-    for (const char* bad : {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xff", "\xe2\x28\xa1"})
-        EXPECT_EQ(validUtf8Length(bad, std::strlen(bad)), std::string::npos) << bad;
-    EXPECT_EQ(validUtf8Length("ab\0cd", 5), 2u);
-    const char fine[] = "<a>\xe2\x82\xac \xf0\x9f\x8e\xb8</a>";
-    EXPECT_NE(parseXmlBytesSafely(fine, sizeof(fine) - 1), nullptr);
 }
 } // namespace

@@ -3,7 +3,6 @@
 #include "interface_kit/look/Fonts.h"
 #include "interface_kit/look/Palette.h"
 #include "interface_kit/look/PanelRenderer.h"
-#include "processor/PresetManager.h"
 
 namespace HvxDialog
 {
@@ -74,11 +73,13 @@ PresetCalloutContent::PresetCalloutContent(
     std::vector<PresetMenuItem> itemsToShow,
     std::function<void(const juce::String&)> presetChosenCallback,
     std::function<void()> saveCallback, std::function<void()> deleteCallback, bool isDeleteEnabled,
-    FolderStates* sharedFolderStates, std::function<void()> dismissCallback)
+    FolderStates* sharedFolderStates, std::function<void()> dismissCallback,
+    bool showFactoryWarning)
     : rows(std::move(itemsToShow)), items(rows), folderStates(sharedFolderStates),
       onPresetChosen(std::move(presetChosenCallback)), onSave(std::move(saveCallback)),
       onDelete(std::move(deleteCallback)), onDismiss(std::move(dismissCallback)),
-      deleteEnabled(isDeleteEnabled), list("PresetList", this)
+      deleteEnabled(isDeleteEnabled), factoryInstallFailed(showFactoryWarning),
+      list("PresetList", this)
 {
     addChildComponent(warningLabel);
 
@@ -152,7 +153,7 @@ void PresetCalloutContent::resized()
     const int w = juce::jmax(getWidth() - 8, 0);
     const int hh = juce::jmax(getHeight() - 8, 0);
 
-    if (isFactoryInstallFailed())
+    if (factoryInstallFailed)
     {
         warningLabel.setVisible(true);
         warningLabel.setFont(juce::Font(juce::FontOptions(juce::Font::getDefaultSansSerifFontName(),
@@ -416,6 +417,12 @@ void PresetCalloutContent::scrollRowToTop(int row)
 
     const int y = row >= 2 ? (row - 1) * rowHeight : 0;
     viewport->setViewPosition(viewport->getViewPositionX(), y);
+}
+
+void PresetCalloutContent::setAnchor(juce::Point<int> topLeft)
+{
+    anchor = topLeft;
+    hasAnchor = true;
 }
 
 void PresetCalloutContent::updateCalloutSize()

@@ -27,7 +27,7 @@ public:
                          std::function<void(const juce::String&)> onPresetChosen,
                          std::function<void()> onSave, std::function<void()> onDelete,
                          bool deleteEnabled, FolderStates* folderStates,
-                         std::function<void()> onDismiss);
+                         std::function<void()> onDismiss, bool factoryInstallFailed);
     ~PresetCalloutContent() override;
 
     void paint(juce::Graphics& g) override;
@@ -45,6 +45,10 @@ public:
     void scrollRowToTop(int row);
     void updateCalloutSize();
 
+    // Where the owner keeps the call-out box's top-left, in the coordinates
+    // of the box's parent; the box goes back there after every resize.
+    void setAnchor(juce::Point<int> topLeft);
+
     halvex::ui::ModalMessageLabel warningLabel;
     std::vector<PresetMenuItem> rows;
     std::vector<PresetMenuItem> items;
@@ -55,8 +59,9 @@ public:
     std::function<void()> onDelete;
     std::function<void()> onDismiss;
     bool deleteEnabled = false;
+    // The last factory installation had a problem: a warning sits above the list.
+    bool factoryInstallFailed = false;
     bool selectCurrentOnLayout = false;
-    // Where the owner wants the call-out box's top-left kept.
     juce::Point<int> anchor;
     bool hasAnchor = false;
     juce::String lastToggledFolder;

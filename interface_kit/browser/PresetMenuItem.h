@@ -19,7 +19,8 @@ struct PresetMenuItem
     juce::String key;
     juce::String label;
     bool isCurrent = false;
-    bool isUser = false;
+    // A factory preset; not read by the browser.
+    bool isFactory = false;
 
     // Headers without a key are told apart by their label.
     juce::String folderKey() const { return key.isNotEmpty() ? key : label; }

@@ -1,6 +1,9 @@
 #include "interface_kit/dialogs/ConfirmContent.h"
 
-#include "interface_kit/dialogs/DialogHeader.h"
+#include "interface_kit/dialogs/DialogButtonRow.h"
+#include "interface_kit/dialogs/DialogButtonStyle.h"
+#include "interface_kit/dialogs/DialogHeaderRow.h"
+#include "interface_kit/dialogs/DialogMessageStyle.h"
 #include "interface_kit/look/Fonts.h"
 
 namespace
@@ -15,16 +18,16 @@ namespace HvxDialog
 {
 ConfirmContent::ConfirmContent(const juce::String& title, const juce::String& message,
                                const juce::String& confirmText, const juce::String& cancelText)
-    : confirmButton(confirmText.isEmpty() ? juce::String("OK") : confirmText, header::buttonFont()),
-      cancelButton(cancelText.isEmpty() ? juce::String("CANCEL") : cancelText, header::buttonFont())
+    : confirmButton(confirmText.isEmpty() ? juce::String("OK") : confirmText, dialogButtonFont()),
+      cancelButton(cancelText.isEmpty() ? juce::String("CANCEL") : cancelText, dialogButtonFont())
 {
-    header::styleHeaderLabel(headerLabel);
-    header::styleTitleLabel(titleLabel, title);
+    styleHeaderLabel(headerLabel);
+    styleTitleLabel(titleLabel, title);
 
-    header::styleMessageLabel(messageLabel, message);
+    styleMessageLabel(messageLabel, message);
 
-    header::styleButton(confirmButton);
-    header::styleButton(cancelButton);
+    styleDialogButton(confirmButton);
+    styleDialogButton(cancelButton);
 
     addAndMakeVisible(headerLabel);
     addAndMakeVisible(titleLabel);
@@ -46,15 +49,15 @@ void ConfirmContent::resized()
     const auto height = getHeight();
     const auto top = juce::jmin(height, topBand);
 
-    header::layoutHeaderRow(headerLabel, titleLabel, width, top);
+    layoutHeaderRow(headerLabel, titleLabel, width, top);
 
     messageLabel.setBounds(
         14, top + 6, juce::jmax(width - 28, 0),
         juce::jmax(juce::jmin(height - top, juce::jmax(height - 100, 0)) - 12, 0));
 
     if (cancelButton.isVisible())
-        header::layoutButtonPair(confirmButton, cancelButton, width, height);
+        layoutButtonPair(confirmButton, cancelButton, width, height);
     else
-        header::layoutSingleButton(confirmButton, width, height);
+        layoutSingleButton(confirmButton, width, height);
 }
 } // namespace HvxDialog

@@ -7,7 +7,12 @@
 namespace HvxDialog
 {
 // What a component must offer to have dialogs shown over it: the stack of
-// open dialog hosts it owns. A parent without it gets no dialogs.
+// open dialog hosts it owns. A parent without it gets no dialogs. The kit
+// knows its parent only through this, never through the editor's class.
+//
+// The editor implements it over its own stack: appendModal appends to
+// modalStack, modalStackChanged is its own, and closeModal(host) forwards to
+// its static closeModal(editor, host).
 class DialogParent
 {
 public:

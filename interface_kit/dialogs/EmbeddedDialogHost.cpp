@@ -1,7 +1,5 @@
 #include "interface_kit/dialogs/EmbeddedDialogHost.h"
 
-#include "interface_kit/dialogs/PostedCalls.h"
-
 namespace HvxDialog
 {
 EmbeddedDialogHost::EmbeddedDialogHost(std::unique_ptr<HvxModalContent> dialogContent,
@@ -30,7 +28,8 @@ void EmbeddedDialogHost::finish(int result)
     if (!onFinish || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
 
-    postToMessageThread([callback = onFinish, result] { callback(result); });
+    // A message of its own with its own copy: the queue keeps the order.
+    juce::MessageManager::callAsync([callback = onFinish, result] { callback(result); });
 }
 
 void EmbeddedDialogHost::resized()

@@ -2,7 +2,6 @@
 
 #include "interface_kit/dialogs/DialogParent.h"
 #include "interface_kit/dialogs/EmbeddedDialogHost.h"
-#include "interface_kit/dialogs/PostedCalls.h"
 
 #include <atomic>
 
@@ -42,7 +41,7 @@ void showEmbeddedModal(juce::Component* parent, std::unique_ptr<HvxModalContent>
             local.deliver(result);
         }
         else
-            postToMessageThread([state, result] { state.deliver(result); });
+            juce::MessageManager::callAsync([state, result] { state.deliver(result); });
     };
     host->onFinish = finishOnce;
 

@@ -1,6 +1,7 @@
 #include "interface_kit/dialogs/PresetNameContent.h"
 
-#include "interface_kit/dialogs/DialogHeader.h"
+#include "interface_kit/dialogs/DialogButtonRow.h"
+#include "interface_kit/dialogs/DialogHeaderRow.h"
 #include "interface_kit/look/Fonts.h"
 
 namespace
@@ -28,13 +29,13 @@ void PresetNameContent::resized()
     const auto height = getHeight();
     const auto top = juce::jmin(height, topBand);
 
-    header::layoutHeaderRow(headerLabel, titleLabel, width, top);
+    layoutHeaderRow(headerLabel, titleLabel, width, top);
 
     // A one-line message gets a fixed block; up to two lines grow it.
     const auto preferred = messageLabel.getPreferredHeight(width - 24);
     const auto messageBlock = preferred < 24 ? 36 : juce::jmin(preferred + 12, 48);
 
-    const auto buttonY = header::buttonRowY(height);
+    const auto buttonY = buttonRowY(height);
     const auto freeSpace = juce::jmax(buttonY - top, 0);
     const auto shift = juce::jmax((freeSpace - messageBlock - fieldHeight) / 2, 0);
     const auto blockY = top + shift;
@@ -43,6 +44,6 @@ void PresetNameContent::resized()
                            juce::jmax(messageBlock - 12, 0));
     textEditor.setBounds(24, blockY + messageBlock, juce::jmax(width - 48, 0), fieldHeight);
 
-    header::layoutButtonPair(primaryButton, cancelButton, width, height);
+    layoutButtonPair(primaryButton, cancelButton, width, height);
 }
 } // namespace HvxDialog

@@ -1,18 +1,20 @@
 #include "interface_kit/dialogs/TextInputContent.h"
 
-#include "interface_kit/dialogs/DialogHeader.h"
+#include "interface_kit/dialogs/DialogButtonStyle.h"
+#include "interface_kit/dialogs/DialogHeaderRow.h"
+#include "interface_kit/dialogs/DialogMessageStyle.h"
 #include "interface_kit/look/Fonts.h"
 
 namespace HvxDialog
 {
 TextInputContent::TextInputContent(const juce::String& title, const juce::String& message,
                                    const juce::String& initialText)
-    : primaryButton({}, header::buttonFont()), cancelButton("CANCEL", header::buttonFont())
+    : primaryButton({}, dialogButtonFont()), cancelButton("CANCEL", dialogButtonFont())
 {
-    header::styleHeaderLabel(headerLabel);
-    header::styleTitleLabel(titleLabel, title);
+    styleHeaderLabel(headerLabel);
+    styleTitleLabel(titleLabel, title);
 
-    header::styleMessageLabel(messageLabel, message);
+    styleMessageLabel(messageLabel, message);
 
     textEditor.setMultiLine(false);
     textEditor.setReturnKeyStartsNewLine(false);
@@ -46,8 +48,8 @@ TextInputContent::TextInputContent(const juce::String& title, const juce::String
             onReturn();
     };
 
-    header::styleButton(primaryButton);
-    header::styleButton(cancelButton);
+    styleDialogButton(primaryButton);
+    styleDialogButton(cancelButton);
 
     addAndMakeVisible(headerLabel);
     addAndMakeVisible(titleLabel);

@@ -2,7 +2,10 @@
 
 #include "interface_kit/look/Palette.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -183,35 +186,21 @@ void stackBlurSingleChannel(juce::Image& image, int radius)
 juce::Image renderShadowImage(int width, int height, float cornerRadius, juce::Colour colour,
                               int blur)
 {
+    // One channel: the shadow has one colour, so only its coverage is blurred,
+    // a quarter of the work of blurring colour and alpha.
     const int m = shadowMargin(blur);
-    juce::Image image(juce::Image::ARGB, width + 2 * m, height + 2 * m, true,
-                      juce::NativeImageType());
+    juce::Image image(juce::Image::SingleChannel, width + 2 * m, height + 2 * m, true,
+                      juce::SoftwareImageType());
     {
         juce::Graphics g(image);
-        g.setColour(colour);
+        g.setColour(juce::Colours::white.withAlpha(colour.getAlpha()));
         g.fillRoundedRectangle(juce::Rectangle<float>(static_cast<float>(m), static_cast<float>(m),
                                                       static_cast<float>(width),
                                                       static_cast<float>(height)),
                                cornerRadius);
     }
     if (image.isValid() && blur > 0)
-    {
-        const int radius = juce::jlimit(2, 254, blur);
-        switch (image.getFormat())
-        {
-        case juce::Image::RGB:
-            stackBlurRGB(image, radius);
-            break;
-        case juce::Image::ARGB:
-            stackBlurARGB(image, radius);
-            break;
-        case juce::Image::SingleChannel:
-            stackBlurSingleChannel(image, radius);
-            break;
-        case juce::Image::UnknownFormat:
-            break;
-        }
-    }
+        stackBlurSingleChannel(image, juce::jlimit(2, 254, blur));
     return image;
 }
 
@@ -249,10 +238,16 @@ void drawDropShadow(juce::Graphics& g, juce::Rectangle<float> area, float corner
     const int tx = juce::roundToInt(area.getX() - spread) - m;
     const int ty = juce::roundToInt(area.getY() - spread + offsetY) - m;
     if (image.isValid() && !g.getClipBounds().isEmpty())
+    {
+        // The coverage, in the shadow's colour.
+        g.setColour(colour.withAlpha((juce::uint8)255));
         g.drawImageAt(image, tx, ty, true);
+    }
 }
 
-void drawPanel(juce::Graphics& g, juce::Rectangle<float> area, const PanelStyle& style)
+namespace
+{
+void paintPanelLayers(juce::Graphics& g, juce::Rectangle<float> area, const PanelStyle& style)
 {
     const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
     const float radius = style.cornerRadius;
@@ -292,4 +287,104 @@ void drawPanel(juce::Graphics& g, juce::Rectangle<float> area, const PanelStyle&
                                                   std::max(h - 1.0f, 0.0f)),
                            radius, style.outlineThickness);
 }
+
+// Sizes, offsets and scales are told apart to a 64th of a pixel.
+int quantised(float value)
+{
+    return juce::roundToInt(value * 64.0f);
+}
+
+using PanelKey = std::vector<juce::int64>;
+
+PanelKey makePanelKey(juce::Rectangle<float> area, juce::Point<float> offset, float scale,
+                      const PanelStyle& style)
+{
+    PanelKey key{quantised(area.getWidth()),
+                 quantised(area.getHeight()),
+                 quantised(offset.x),
+                 quantised(offset.y),
+                 quantised(scale),
+                 quantised(style.cornerRadius),
+                 quantised(style.outlineThickness)};
+    for (const auto& shadow : {style.outer, style.inner})
+        key.insert(key.end(), {(juce::int64)shadow.colour.getARGB(), shadow.blur,
+                               quantised(shadow.spread), quantised(shadow.offsetY)});
+    for (const auto& colour :
+         {style.fillTop, style.fillBottom, style.outline, style.topHighlight, style.bottomShade})
+        key.push_back((juce::int64)colour.getARGB());
+    return key;
+}
+
+// The finished panels, most recently used last; a few sizes of a few
+// surfaces are all the editor shows.
+struct FinishedPanels
+{
+    static constexpr size_t capacity = 32;
+    std::vector<std::pair<PanelKey, juce::Image>> entries;
+
+    const juce::Image& find(const PanelKey& key, const std::function<juce::Image()>& render)
+    {
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [&key](const auto& entry) { return entry.first == key; });
+        if (found != entries.end())
+        {
+            std::rotate(found, found + 1, entries.end());
+            return entries.back().second;
+        }
+        if (entries.size() >= capacity)
+            entries.erase(entries.begin());
+        entries.emplace_back(key, render());
+        return entries.back().second;
+    }
+};
+
+FinishedPanels& finishedPanels()
+{
+    static auto* panels = new FinishedPanels();
+    return *panels;
+}
+} // namespace
+
+void drawPanel(juce::Graphics& g, juce::Rectangle<float> area, const PanelStyle& style)
+{
+    if (area.isEmpty())
+        return;
+
+    // Drawn at the device's pixel scale, so that a scaled editor stays sharp.
+    const float scale = juce::jmax(g.getInternalContext().getPhysicalPixelScaleFactor(), 0.01f);
+    const juce::Point<float> origin(std::floor(area.getX()), std::floor(area.getY()));
+    const auto offset = area.getPosition() - origin;
+    const auto key = makePanelKey(area, offset, scale, style);
+
+    const auto& image = finishedPanels().find(
+        key,
+        [&]
+        {
+            const int w = juce::jmax(1, (int)std::ceil((offset.x + area.getWidth()) * scale));
+            const int h = juce::jmax(1, (int)std::ceil((offset.y + area.getHeight()) * scale));
+            juce::Image finished(juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+            juce::Graphics panel(finished);
+            panel.addTransform(juce::AffineTransform::scale(scale));
+            paintPanelLayers(panel, area.withPosition(offset), style);
+            return finished;
+        });
+
+    if (scale == 1.0f)
+        g.drawImageAt(image, (int)origin.x, (int)origin.y);
+    else
+        g.drawImageTransformed(
+            image, juce::AffineTransform::scale(1.0f / scale).translated(origin.x, origin.y));
+}
+
+size_t finishedPanelCacheSize()
+{
+    return finishedPanels().entries.size();
+}
+
+void clearPanelCaches()
+{
+    finishedPanels().entries.clear();
+    shadowCache().clear();
+}
+
 } // namespace halvex::ui

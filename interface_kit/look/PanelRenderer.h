@@ -5,7 +5,8 @@
 // The kit's floating surfaces: a translucent rounded card with two soft
 // shadow layers, a vertical fill, a top highlight, a bottom shade and an
 // outline. Shadows are blurred once per distinct shape and kept for the
-// process.
+// process; a finished panel is kept per size, style and pixel scale, so an
+// unchanged panel paints as one image. Message thread only.
 namespace halvex::ui
 {
 struct PanelStyle
@@ -40,8 +41,11 @@ const juce::Image& getShadowImage(int width, int height, float cornerRadius, juc
                                   int blur);
 juce::Image renderShadowImage(int width, int height, float cornerRadius, juce::Colour colour,
                               int blur);
-// Entries in the shadow cache, for tests and measurements.
+// Entries in the shadow and finished-panel caches, for tests and measurements.
 size_t shadowCacheSize();
+size_t finishedPanelCacheSize();
+// Empties both caches; later paints render afresh.
+void clearPanelCaches();
 
 void stackBlurARGB(juce::Image& image, int radius);
 void stackBlurRGB(juce::Image& image, int radius);

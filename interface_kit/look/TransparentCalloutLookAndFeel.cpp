@@ -9,3 +9,15 @@ int TransparentCalloutLookAndFeel::getCallOutBoxBorderSize(const juce::CallOutBo
 {
     return 0;
 }
+
+std::shared_ptr<TransparentCalloutLookAndFeel> TransparentCalloutLookAndFeel::getShared()
+{
+    static std::weak_ptr<TransparentCalloutLookAndFeel> shared;
+    auto instance = shared.lock();
+    if (instance == nullptr)
+    {
+        instance = std::make_shared<TransparentCalloutLookAndFeel>();
+        shared = instance;
+    }
+    return instance;
+}

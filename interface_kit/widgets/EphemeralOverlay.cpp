@@ -137,8 +137,7 @@ void EphemeralOverlay::tick(juce::uint32 nowMs)
             }
         }
     }
-
-    repaint();
+    // setAlpha and setVisible repaint when, and only when, something changed.
 }
 
 void EphemeralOverlay::paint(juce::Graphics& g)

@@ -1,5 +1,6 @@
 #include "interface_kit/widgets/IOVerticalSlider.h"
 #include "interface_kit/look/ElapsedTime.h"
+#include "interface_kit/look/FittedText.h"
 
 #include "interface_kit/look/Fonts.h"
 #include "interface_kit/look/Palette.h"
@@ -217,5 +218,5 @@ void IOVerticalSlider::paint(juce::Graphics& g)
     const juce::Rectangle<int> box((geo.width - captionBox) / 2,
                                    geo.h - trackWidth + (geo.captionBand - captionBox) / 2,
                                    captionBox, captionBox);
-    g.drawText(text, box, juce::Justification::centred, false);
+    halvex::ui::drawTextToFit(g, text, box.toFloat(), juce::Justification::centred);
 }

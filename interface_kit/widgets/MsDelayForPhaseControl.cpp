@@ -1,5 +1,6 @@
 #include "interface_kit/widgets/MsDelayForPhaseControl.h"
 #include "interface_kit/look/ElapsedTime.h"
+#include "interface_kit/look/FittedText.h"
 
 #include "interface_kit/look/Fonts.h"
 #include "interface_kit/look/Palette.h"
@@ -60,6 +61,21 @@ void MsDelayForPhaseControl::startHoverFade(float targetAmount)
     hoverTo = juce::jlimit(0.0f, 1.0f, targetAmount);
     hoverStartMs = juce::Time::getMillisecondCounter();
     hoverAnimating = true;
+}
+
+MsDelayForPhaseControl::~MsDelayForPhaseControl()
+{
+    endOpenGesture();
+}
+
+void MsDelayForPhaseControl::endOpenGesture()
+{
+    if (!dragging && !wheelGestureOpen)
+        return;
+    dragging = false;
+    wheelGestureOpen = false;
+    endGesture();
+    repaint();
 }
 
 void MsDelayForPhaseControl::beginGesture()
@@ -237,6 +253,8 @@ void MsDelayForPhaseControl::paint(juce::Graphics& g)
     halvex::ui::preloadEmbeddedTypefaces();
     g.setFont(juce::Font(halvex::ui::montserratFont(15.0f)));
     g.setColour(textColour);
-    g.drawText(juce::String(shownMs, 2) + "ms", getLocalBounds(), juce::Justification::centred,
-               false);
+    // Clear of the pill's rounded ends.
+    halvex::ui::drawTextToFit(g, juce::String(shownMs, 2) + "ms",
+                              getLocalBounds().toFloat().reduced(4.0f, 0.0f),
+                              juce::Justification::centred);
 }

@@ -11,6 +11,13 @@ class MsDelayForPhaseControl : public juce::Component
 {
 public:
     MsDelayForPhaseControl();
+    // Ends any gesture still open, so that no host gesture outlives the control.
+    ~MsDelayForPhaseControl() override;
+
+    // Ends an open drag or wheel gesture now, with one onGestureEnd and no
+    // further value change; the owner calls it when it tears down. Nothing
+    // happens when no gesture is open.
+    void endOpenGesture();
 
     void setCallbacks(std::function<float()> getValueFn, std::function<void(float)> onChangeFn,
                       std::function<void()> onBeginFn, std::function<void()> onEndFn);

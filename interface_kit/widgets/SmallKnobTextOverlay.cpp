@@ -1,5 +1,6 @@
 #include "interface_kit/widgets/SmallKnobTextOverlay.h"
 #include "interface_kit/look/ElapsedTime.h"
+#include "interface_kit/look/FittedText.h"
 
 #include "interface_kit/look/Fonts.h"
 #include "interface_kit/look/Palette.h"
@@ -101,14 +102,14 @@ void SmallKnobTextOverlay::paint(juce::Graphics& g)
     if (captionOpacity > 0.001f)
     {
         g.setColour(halvex::ui::palette::white.withAlpha(captionOpacity));
-        g.drawText(caption, bounds, juce::Justification::centred, false);
+        halvex::ui::drawTextToFit(g, caption, bounds.toFloat(), juce::Justification::centred);
     }
 
     const auto valueOpacity = juce::jlimit(0.0f, 1.0f, a);
     if (valueOpacity > 0.001f)
     {
         g.setColour(halvex::ui::palette::white.withAlpha(valueOpacity));
-        g.drawText(valueText.isEmpty() ? getValueText() : valueText, bounds,
-                   juce::Justification::centred, false);
+        halvex::ui::drawTextToFit(g, valueText.isEmpty() ? getValueText() : valueText,
+                                  bounds.toFloat(), juce::Justification::centred);
     }
 }

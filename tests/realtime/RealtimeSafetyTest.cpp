@@ -3,8 +3,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -126,6 +128,82 @@ TEST_F(RealtimeSafetyTest, ParametersMovedFromAnotherThreadWhileAudioRuns)
         expectRealtimeSafe(buffer, "concurrent automation");
     running = false;
     automation.join();
+}
+
+// Host automation reaches our parameter listener on the audio thread; the
+// listener itself (dirty bits, flags, the poller's flag) must stay free of
+// allocations and locks, with a baseline to compare against and without.
+TEST_F(RealtimeSafetyTest, OurParameterListenerOnTheAudioThread)
+{
+    prepare(48000.0, 128);
+    std::vector<std::pair<juce::RangedAudioParameter*, juce::String>> tracked;
+    for (auto* p : processor->getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(p))
+            tracked.emplace_back(ranged, ranged->paramID);
+
+    for (bool withBaseline : {true, false})
+    {
+        if (withBaseline)
+            processor->rebaselineSlot(0);
+        else
+            processor->setSlotMetadata(0, "Factory/Default", false, false, {});
+        for (int round = 0; round < 4; ++round)
+        {
+            // The value moves as a host's automation moves it, outside the
+            // framework's notification; then the listener runs in the scope.
+            for (auto& [parameter, identifier] : tracked)
+                parameter->setValue(round % 2 == 0 ? 0.9f : 0.1f);
+            realtime_guard::Violations v;
+            {
+                RealtimeScope scope;
+                for (auto& [parameter, identifier] : tracked)
+                    processor->parameterChanged(identifier, parameter->getValue());
+                v = scope.violations();
+            }
+            EXPECT_EQ(v.allocations + v.frees, 0) << "first was " << v.first;
+            EXPECT_EQ(v.locks, 0) << "first was " << v.first;
+        }
+    }
+    EXPECT_TRUE(processor->isSlotDirty(0) || !processor->slotHasBaselineValues(0));
+}
+
+// The framework's own delivery of a host change (value, then its listener
+// list under the parameter's lock, then the tree's adapter and our listener)
+// is not ours to change: this measures what it costs on the audio thread.
+TEST_F(RealtimeSafetyTest, FrameworkDeliveryOfAHostChangeIsMeasured)
+{
+    prepare(48000.0, 128);
+    auto& drive = parameter("vyrDriveDb");
+    realtime_guard::Violations first;
+    {
+        RealtimeScope scope;
+        drive.setValueNotifyingHost(0.25f);
+        first = scope.violations();
+    }
+    std::printf("framework delivery, first change on this thread: %d locks, %d allocations "
+                "(%s)\n",
+                first.locks, first.allocations, first.first.c_str());
+
+    realtime_guard::Violations v;
+    constexpr int changes = 1000;
+    const auto start = juce::Time::getHighResolutionTicks();
+    {
+        RealtimeScope scope;
+        for (int i = 0; i < changes; ++i)
+            drive.setValueNotifyingHost(static_cast<float>(i % 100) / 100.0f);
+        v = scope.violations();
+    }
+    const auto seconds =
+        juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start);
+    std::printf("framework delivery of a host change: %.2f locks, %.2f allocations, %.0f ns "
+                "per change\n",
+                static_cast<double>(v.locks) / changes,
+                static_cast<double>(v.allocations) / changes, seconds * 1e9 / changes);
+    RecordProperty("locksPerChange", v.locks / changes);
+    RecordProperty("allocationsPerChange", v.allocations / changes);
+    // The locks are the framework's; allocating on every change would be a
+    // new fault.
+    EXPECT_EQ(v.allocations, 0) << "first was " << v.first;
 }
 
 TEST_F(RealtimeSafetyTest, DenormalsAreFlushedInsideTheChain)

@@ -5,6 +5,7 @@
 #include "interface_kit/browser/PresetCalloutContent.h"
 #include "interface_kit/dialogs/ConfirmContent.h"
 #include "interface_kit/dialogs/PresetNameContent.h"
+#include "interface_kit/look/DefaultLookAndFeelScope.h"
 #include "interface_kit/look/Fonts.h"
 #include "interface_kit/look/HalvexHitboxLNF.h"
 #include "interface_kit/look/HalvexWhiteSmallKnobVectorLNF.h"
@@ -86,29 +87,61 @@ juce::Image embeddedImage(const char* data, int size)
     return juce::ImageCache::getFromMemory(data, size);
 }
 
+juce::Font editorFont(float height)
+{
+    return juce::Font(halvex::ui::montserratFont(height));
+}
+
+// The bar buttons as the editor sets them up.
 void barButtons(Gallery& gallery, juce::uint32 now)
 {
-    struct Variant
+    // The limiter button at SAFE: filled, light background, contrasting text.
+    BarButton limiter("SAFE", editorFont(15.0f));
+    limiter.setBounds(0, 0, 128, 32);
+    limiter.filledStyle = true;
+    limiter.autoContrastText = true;
+    limiter.useCustomColours = true;
+    limiter.customBackground = juce::Colour(0xffe6e7e8u);
+    limiter.customText = halvex::ui::palette::white;
+    gallery.save(limiter, "bar-button-idle");
+    limiter.startHoverFade(1.0f, now);
+    limiter.stepHoverFade(now + 400);
+    gallery.save(limiter, "bar-button-hover");
+    limiter.stopHoverFade();
+
+    // The channel-mode button on a mono bus: greyed and not clickable.
+    BarButton channelMode("MONO", editorFont(15.0f));
+    channelMode.setBounds(0, 0, 128, 32);
+    channelMode.filledStyle = true;
+    channelMode.disableHoverOutline();
+    channelMode.useCustomColours = true;
+    channelMode.customBackground = juce::Colour(0x8c2d2d2du);
+    channelMode.customText = halvex::ui::palette::grey;
+    channelMode.setInterceptsMouseClicks(false, false);
+    gallery.save(channelMode, "bar-button-disabled");
+
+    // The slot buttons: the active slot lit, the other one not.
+    for (auto [name, text, active] : {std::tuple{"bar-button-slot-active", "A", true},
+                                      std::tuple{"bar-button-slot-inactive", "B", false}})
     {
-        const char* name;
-        bool active, hover, enabled;
-    };
-    for (const auto& v :
-         {Variant{"idle", false, false, true}, Variant{"hover", false, true, true},
-          Variant{"active", true, false, true}, Variant{"disabled", false, false, false}})
-    {
-        BarButton button("SAVE", juce::Font(halvex::ui::montserratBoldFont(13.0f)));
-        button.setBounds(0, 0, 128, 32);
-        button.setActive(v.active);
-        button.setEnabled(v.enabled);
-        if (v.hover)
-        {
-            button.startHoverFade(1.0f, now);
-            button.stepHoverFade(now + 400);
-        }
-        gallery.save(button, juce::String("bar-button-") + v.name);
-        button.stopHoverFade();
+        BarButton slot(text, editorFont(18.0f));
+        slot.setBounds(0, 0, 34, 34);
+        slot.outlineHoverFill = true;
+        slot.setActive(active);
+        if (active)
+            slot.setRoundedCorners(true, false, false, true);
+        else
+            slot.setRoundedCorners(false, true, true, false);
+        gallery.save(slot, name);
     }
+
+    // A dialog button.
+    BarButton save("SAVE", editorFont(16.0f));
+    save.setBounds(0, 0, 128, 32);
+    save.filledStyle = true;
+    save.accentStyle = true;
+    save.alwaysLightText = true;
+    gallery.save(save, "bar-button-dialog");
 }
 
 void knobs(Gallery& gallery)
@@ -125,10 +158,10 @@ void knobs(Gallery& gallery)
         knob.setRange(0.0, 1.0);
         knob.setValue(proportion, juce::dontSendNotification);
         knob.setLookAndFeel(&bigKnob);
-        knob.setBounds(0, 0, 121, 121);
+        knob.setBounds(0, 0, 80, 80);
         gallery.save(knob, juce::String("knob-large-") + name);
         knob.setLookAndFeel(&halvex::ui::whiteSmallKnobLookAndFeel);
-        knob.setBounds(0, 0, 40, 40);
+        knob.setBounds(0, 0, 64, 64);
         gallery.save(knob, juce::String("knob-small-") + name);
         knob.setLookAndFeel(nullptr);
     }
@@ -136,15 +169,31 @@ void knobs(Gallery& gallery)
 
 void toggles(Gallery& gallery, juce::uint32 now)
 {
-    ToggleImageButton toggle("footswitch");
+    // The bypass footswitch shows its image only while held; bypassed, the
+    // editor's dim overlay lies over it.
+    ToggleImageButton toggle("bypassOn");
     toggle.onImage = embeddedImage(BinaryData::QAT_PEDALS_CMP_TOGGLE_png,
                                    BinaryData::QAT_PEDALS_CMP_TOGGLE_pngSize);
-    toggle.offImage = toggle.onImage;
-    toggle.setBounds(0, 0, 96, 96);
+    toggle.imageOnlyWhileDown = true;
+    juce::Component body;
+    body.setSize(80, 80);
+    body.addAndMakeVisible(toggle);
+    toggle.setBounds(16, 16, 48, 48);
+    EphemeralOverlay dim;
+    dim.fillColour = halvex::ui::palette::black;
+    dim.cornerRadius = 0.0f;
+    body.addChildComponent(dim);
+    dim.setBounds(body.getLocalBounds());
+
     toggle.setToggleState(false, juce::dontSendNotification);
-    gallery.save(toggle, "footswitch-off");
+    gallery.save(body, "footswitch-off");
+    toggle.setState(juce::Button::buttonDown);
+    gallery.save(body, "footswitch-held");
+    toggle.setState(juce::Button::buttonNormal);
     toggle.setToggleState(true, juce::dontSendNotification);
-    gallery.save(toggle, "footswitch-on");
+    dim.showPersistent(0.72f, now);
+    dim.tick(now + 400);
+    gallery.save(body, "footswitch-on");
 
     auto lookAndFeel = halvex::ui::createHitboxLookAndFeel();
     HalvexPanelToggleHitboxButton hitbox("panel");
@@ -186,16 +235,38 @@ void overlays(Gallery& gallery, juce::uint32 now)
     gallery.save(caption, "knob-caption-dragging");
 }
 
+juce::String gainText(double value)
+{
+    auto text = juce::String(value, 2);
+    if (text == "-0.00")
+        text = "0.00";
+    return text + " dB";
+}
+
 void faders(Gallery& gallery, juce::uint32 now)
 {
-    for (auto [name, value] :
-         {std::pair{"low", -24.0}, std::pair{"unity", 0.0}, std::pair{"high", 12.0}})
+    for (auto [name, value, dragging] :
+         {std::tuple{"low", -24.0, false}, std::tuple{"unity", 0.0, false},
+          std::tuple{"high", 12.0, false}, std::tuple{"dragging", -12.5, true},
+          std::tuple{"dragging-widest", -28.88, true}})
     {
         IOVerticalSlider fader("INPUT");
-        fader.setRange(-30.0, 30.0);
+        fader.setRange(-30.0, 30.0, 0.01);
+        fader.textFromValueFunction = [](double v)
+        {
+            return gainText(v);
+        };
         fader.setValue(value, juce::dontSendNotification);
-        fader.setBounds(0, 0, 48, 260);
-        fader.tick(now);
+        fader.setBounds(0, 0, 60, 266);
+        if (dragging)
+        {
+            // What a drag leaves on screen: the value in place of the caption.
+            fader.showsValue = true;
+            fader.labelState = IOVerticalSlider::LabelState::dragging;
+            fader.labelAlpha = 1.0f;
+        }
+        else
+            fader.tick(now);
         gallery.save(fader, juce::String("fader-") + name);
     }
 
@@ -223,7 +294,7 @@ void delayControl(Gallery& gallery, juce::uint32 now)
         control.setCallbacks([&value] { return value; }, [&value](float v) { value = v; }, [] {},
                              [] {});
         control.setValueMs(ms);
-        control.setBounds(0, 0, 150, 40);
+        control.setBounds(0, 0, 60, 32);
         if (hover)
         {
             control.startHoverFade(1.0f);
@@ -243,8 +314,11 @@ void dialogs(Gallery& gallery)
                                     "We couldn't load this preset. Please try again.", "OK", {});
     gallery.save(error, "dialog-error");
 
+    // The builder gives the host, and so the field, the content's look-and-feel.
     HvxDialog::PresetNameContent name("SAVE PRESET", "Name your preset.", "My Lead");
+    name.setLookAndFeel(&name.lookAndFeel);
     gallery.save(name, "dialog-preset-name");
+    name.setLookAndFeel(nullptr);
 }
 
 void presetBrowser(Gallery& gallery)
@@ -252,21 +326,21 @@ void presetBrowser(Gallery& gallery)
     using Item = PresetMenuItem;
     std::vector<Item> items{
         {Item::folderHeader, "Factory", "Factory", false, false},
-        {Item::preset, "Factory/Default", "Default", false, false},
-        {Item::preset, "Factory/Bass Grind", "Bass Grind", true, false},
-        {Item::preset, "Factory/Rat Parade", "Rat Parade", false, false},
-        {Item::folderHeader, "User", "User", false, true},
-        {Item::preset, "User/My Lead", "My Lead", false, true},
-        {Item::preset, "User/Drums 2", "Drums 2", false, true},
-        {Item::folderHeader, "User/Live", "Live", false, true},
-        {Item::preset, "User/Live/Encore", "Encore", false, true},
+        {Item::preset, "Factory/Default", "Default", false, true},
+        {Item::preset, "Factory/Bass Grind", "Bass Grind", true, true},
+        {Item::preset, "Factory/Rat Parade", "Rat Parade", false, true},
+        {Item::folderHeader, "User", "User", false, false},
+        {Item::preset, "User/My Lead", "My Lead", false, false},
+        {Item::preset, "User/Drums 2", "Drums 2", false, false},
+        {Item::folderHeader, "User/Live", "Live", false, false},
+        {Item::preset, "User/Live/Encore", "Encore", false, false},
         {Item::separator, {}, {}, false, false},
         {Item::savePreset, {}, "Save Preset", false, false},
         {Item::deleteCurrentPreset, {}, "Delete Current Preset", false, false},
     };
     HvxDialog::PresetCalloutContent::FolderStates folders{{"User/Live", false}};
     HvxDialog::PresetCalloutContent browser(
-        items, [](const juce::String&) {}, [] {}, [] {}, true, &folders, [] {});
+        items, [](const juce::String&) {}, [] {}, [] {}, true, &folders, [] {}, false);
     browser.setSize(260, browser.getHeight());
     gallery.save(browser, "preset-browser");
 }
@@ -280,6 +354,8 @@ int main(int argc, char** argv)
         return 2;
     }
     juce::ScopedJuceInitialiser_GUI juce;
+    // As in the editor: fonts given by name resolve to the embedded typefaces.
+    const halvex::ui::DefaultLookAndFeelScope embeddedFonts;
     Gallery gallery{juce::File::getCurrentWorkingDirectory().getChildFile(argv[1])};
     const auto now = juce::Time::getMillisecondCounter();
     barButtons(gallery, now);

@@ -1,7 +1,6 @@
 #include "interface_kit/browser/PresetCalloutContent.h"
 #include "interface_kit/browser/PresetMenuItem.h"
 #include "interface_kit/look/TransparentCalloutLookAndFeel.h"
-#include "processor/PresetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +77,12 @@ juce::StringArray describe(const Items& rows)
 
 std::unique_ptr<PresetCalloutContent> makeContent(Items items,
                                                   PresetCalloutContent::FolderStates* map = nullptr,
-                                                  bool deleteEnabled = true)
+                                                  bool deleteEnabled = true,
+                                                  bool factoryInstallFailed = false)
 {
     return std::make_unique<PresetCalloutContent>(std::move(items), nullptr, nullptr, nullptr,
-                                                  deleteEnabled, map, nullptr);
+                                                  deleteEnabled, map, nullptr,
+                                                  factoryInstallFailed);
 }
 
 // The size the editor gives the content when it opens the browser.
@@ -112,25 +113,6 @@ int viewY(const PresetCalloutContent& content)
 {
     return content.list.getViewport()->getViewPositionY();
 }
-
-// Sets the process-wide installation flag for one test.
-struct FactoryInstallFailure
-{
-    FactoryInstallFailure()
-    {
-        FactoryInstallReport report;
-        report.missingResources = 1;
-        setFactoryInstallFailed(report);
-    }
-    ~FactoryInstallFailure() { setFactoryInstallFailed(successfulInstall()); }
-
-    static FactoryInstallReport successfulInstall()
-    {
-        FactoryInstallReport report;
-        report.manifestWritten = true;
-        return report;
-    }
-};
 
 TEST(PresetBrowserRows, RowsAndItemsBothHoldTheListHandedIn)
 {
@@ -305,7 +287,6 @@ TEST(PresetBrowserScroll, CurrentPresetInACollapsedFolderSelectsNothingAndKeepsP
 
 TEST(PresetBrowserWarning, HiddenWhileTheInstallationWentWell)
 {
-    setFactoryInstallFailed(FactoryInstallFailure::successfulInstall());
     auto content = makeContent(makeItems({{"Factory", 16}}));
     layOut(*content);
 
@@ -315,7 +296,6 @@ TEST(PresetBrowserWarning, HiddenWhileTheInstallationWentWell)
 
 TEST(PresetBrowserWarning, SitsAboveTheListAndTakesAtMostHalf)
 {
-    const FactoryInstallFailure failure;
     struct Case
     {
         int width, height;
@@ -325,7 +305,7 @@ TEST(PresetBrowserWarning, SitsAboveTheListAndTakesAtMostHalf)
 
     for (const auto& c : cases)
     {
-        auto content = makeContent(makeItems({{"Factory", 16}}));
+        auto content = makeContent(makeItems({{"Factory", 16}}), nullptr, true, true);
         content->setSize(c.width, c.height);
 
         const auto& label = content->warningLabel;
@@ -354,7 +334,7 @@ std::unique_ptr<PresetCalloutContent> makeWiredContent(Calls& calls, bool delete
     return std::make_unique<PresetCalloutContent>(
         makeItems({{"Factory", 2}}), [&calls](const juce::String& key) { calls.chosen.add(key); },
         [&calls] { ++calls.saves; }, [&calls] { ++calls.deletes; }, deleteEnabled, nullptr,
-        [&calls] { ++calls.dismissals; });
+        [&calls] { ++calls.dismissals; }, false);
 }
 
 TEST(PresetBrowserClicks, EachRowKindCallsItsCallbackAndAsksToClose)
@@ -387,8 +367,9 @@ TEST(PresetBrowserClicks, EachRowKindCallsItsCallbackAndAsksToClose)
 TEST(PresetBrowserClicks, UnsetCallbacksOnlyCloseAndOutOfRangeRowsDoNothing)
 {
     int dismissals = 0;
-    PresetCalloutContent content(makeItems({{"Factory", 1}}), nullptr, nullptr, nullptr, true,
-                                 nullptr, [&dismissals] { ++dismissals; });
+    PresetCalloutContent content(
+        makeItems({{"Factory", 1}}), nullptr, nullptr, nullptr, true, nullptr,
+        [&dismissals] { ++dismissals; }, false);
 
     for (const auto* row : {"Factory/P0", "save", "delete"})
         click(content, rowIndex(content, row));
@@ -413,7 +394,7 @@ TEST(PresetBrowserClicks, ChosenKeyIsACopyThatSurvivesARebuild)
             content->rebuildVisibleRows();
             received = key;
         },
-        nullptr, nullptr, true, nullptr, [&] { ++dismissals; });
+        nullptr, nullptr, true, nullptr, [&] { ++dismissals; }, false);
 
     click(*content, rowIndex(*content, "Factory/P2"));
     EXPECT_EQ(received, "Factory/P2");
@@ -426,19 +407,20 @@ TEST(PresetBrowserClicks, ClosingFromTheCallbackIsSafe)
     int dismissals = 0;
     content = std::make_unique<PresetCalloutContent>(
         makeItems({{"Factory", 1}}), [&](const juce::String&) { content.reset(); }, nullptr,
-        nullptr, true, nullptr, [&] { ++dismissals; });
+        nullptr, true, nullptr, [&] { ++dismissals; }, false);
 
     click(*content, rowIndex(*content, "Factory/P0"));
     EXPECT_EQ(content, nullptr);
     EXPECT_EQ(dismissals, 0);
 
-    content = std::make_unique<PresetCalloutContent>(makeItems({{"Factory", 1}}), nullptr, nullptr,
-                                                     nullptr, true, nullptr,
-                                                     [&]
-                                                     {
-                                                         ++dismissals;
-                                                         content.reset();
-                                                     });
+    content = std::make_unique<PresetCalloutContent>(
+        makeItems({{"Factory", 1}}), nullptr, nullptr, nullptr, true, nullptr,
+        [&]
+        {
+            ++dismissals;
+            content.reset();
+        },
+        false);
     click(*content, rowIndex(*content, "save"));
     EXPECT_EQ(content, nullptr);
     EXPECT_EQ(dismissals, 1);
@@ -480,14 +462,13 @@ TEST(PresetBrowserCallout, BoxFollowsTheContentAndStaysAtItsAnchor)
     if (!haveDisplay())
         GTEST_SKIP() << "needs an X display";
 
-    TransparentCalloutLookAndFeel lookAndFeel;
+    const auto lookAndFeel = TransparentCalloutLookAndFeel::getShared();
     auto content = makeContent(makeItems({{"A", 4}, {"B", 4}}));
     layOut(*content);
-    content->anchor = {200, 150};
-    content->hasAnchor = true;
+    content->setAnchor({200, 150});
 
     juce::CallOutBox box(*content, {180, 100, 40, 20}, nullptr);
-    box.setLookAndFeel(&lookAndFeel);
+    box.setLookAndFeel(lookAndFeel.get());
     box.setVisible(true);
 
     click(*content, rowIndex(*content, "[A]"));
@@ -495,5 +476,18 @@ TEST(PresetBrowserCallout, BoxFollowsTheContentAndStaysAtItsAnchor)
     EXPECT_EQ(box.getBounds(), juce::Rectangle<int>(200, 150, 300, 9 * 28 + 8));
 
     box.setLookAndFeel(nullptr);
+}
+
+TEST(PresetBrowserCallout, EveryCalloutSharesOneLookAndFeelWhileItIsHeld)
+{
+    auto first = TransparentCalloutLookAndFeel::getShared();
+    auto second = TransparentCalloutLookAndFeel::getShared();
+    EXPECT_EQ(first, second);
+
+    const std::weak_ptr<TransparentCalloutLookAndFeel> watched = first;
+    first.reset();
+    EXPECT_FALSE(watched.expired());
+    second.reset();
+    EXPECT_TRUE(watched.expired());
 }
 } // namespace

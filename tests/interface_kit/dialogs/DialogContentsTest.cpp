@@ -1,11 +1,12 @@
 #include "interface_kit/dialogs/ConfirmContent.h"
-#include "interface_kit/dialogs/DialogHeader.h"
 #include "interface_kit/dialogs/DialogParent.h"
 #include "interface_kit/dialogs/DialogShow.h"
+#include "interface_kit/dialogs/DialogTextWidth.h"
 #include "interface_kit/dialogs/EmbeddedDialogHost.h"
-#include "interface_kit/dialogs/PostedCalls.h"
 #include "interface_kit/dialogs/PresetNameContent.h"
 #include "interface_kit/look/Fonts.h"
+
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ int headerWidth()
 
 struct DialogContentsTest : ::testing::Test
 {
-    void TearDown() override { HvxDialog::runPostedCalls(); }
+    void TearDown() override { runMessageLoop(); }
 };
 
 using DialogConfirmContent = DialogContentsTest;
@@ -286,7 +287,7 @@ TEST_F(DialogPresetNameContent, KeysAndButtonsOfTheNameField)
             button.onClick();
         }
         EXPECT_EQ(results, c.atOnce);
-        HvxDialog::runPostedCalls();
+        runMessageLoop();
         EXPECT_EQ(results, c.afterPosted);
     }
 }

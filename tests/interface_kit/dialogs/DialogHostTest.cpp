@@ -1,7 +1,8 @@
 #include "interface_kit/dialogs/DialogParent.h"
 #include "interface_kit/dialogs/EmbeddedDialogHost.h"
 #include "interface_kit/dialogs/EmbeddedModal.h"
-#include "interface_kit/dialogs/PostedCalls.h"
+
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +107,8 @@ void show(juce::Component* parent, std::unique_ptr<HvxModalContent> content, Sho
 
 struct DialogHostTest : ::testing::Test
 {
-    void SetUp() override { HvxDialog::runPostedCalls(); }
-    void TearDown() override { HvxDialog::runPostedCalls(); }
+    void SetUp() override { runMessageLoop(); }
+    void TearDown() override { runMessageLoop(); }
 };
 
 using DialogShowProtocol = DialogHostTest;
@@ -169,7 +170,8 @@ TEST_F(DialogShowProtocol, ShowOffTheMessageThreadDeletesTheContent)
     EXPECT_EQ(shown.builds, 0);
     EXPECT_TRUE(parent.stack.empty());
     EXPECT_EQ(parent.stackChanges, 0);
-    EXPECT_EQ(HvxDialog::runPostedCalls(), 0);
+    runMessageLoop();
+    EXPECT_TRUE(shown.results.empty());
 }
 
 TEST_F(DialogShowProtocol, PushesOneHostOverTheWholeParentAndTellsItOnce)
@@ -263,7 +265,7 @@ TEST_F(DialogHostKeys, ResultCodesOfTheHostsKeys)
         EXPECT_TRUE(shown.results.empty());
         EXPECT_TRUE(parent.closeRequests.empty());
 
-        HvxDialog::runPostedCalls();
+        runMessageLoop();
         if (c.result.has_value())
         {
             EXPECT_EQ(shown.results, std::vector<int>{*c.result});
@@ -278,6 +280,31 @@ TEST_F(DialogHostKeys, ResultCodesOfTheHostsKeys)
     }
 }
 
+TEST_F(DialogHostKeys, EachPostedResultReachesItsOwnDialogInOrder)
+{
+    // Dialogs of two editors; the first editor goes before its result runs.
+    auto first = std::make_unique<TestParent>();
+    TestParent second;
+    Shown shownFirst, shownSecond, shownThird;
+    show(first.get(), std::make_unique<ProbeContent>(), shownFirst);
+    show(&second, std::make_unique<ProbeContent>(), shownSecond);
+
+    first->host(0)->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+    first.reset();
+    second.host(0)->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    runMessageLoop();
+
+    EXPECT_TRUE(shownFirst.results.empty());
+    EXPECT_EQ(shownSecond.results, std::vector<int>{1});
+
+    // A dialog opened after them gets its own result on the next turn, not a stale one.
+    show(&second, std::make_unique<ProbeContent>(), shownThird);
+    second.host(1)->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+    runMessageLoop();
+    EXPECT_EQ(shownThird.results, std::vector<int>{0});
+    EXPECT_EQ(shownSecond.results, std::vector<int>{1});
+}
+
 TEST_F(DialogHostKeys, FinishPostsEvenOnTheMessageThread)
 {
     TestParent parent;
@@ -285,7 +312,7 @@ TEST_F(DialogHostKeys, FinishPostsEvenOnTheMessageThread)
     show(&parent, std::make_unique<ProbeContent>(), shown);
     parent.host(0)->finish(1);
     EXPECT_TRUE(shown.results.empty());
-    EXPECT_EQ(HvxDialog::runPostedCalls(), 1);
+    runMessageLoop();
     EXPECT_EQ(shown.results, std::vector<int>{1});
 }
 
@@ -328,7 +355,7 @@ TEST_F(DialogShowProtocol, OnlyTheFirstResultIsDelivered)
             parent.host(0)->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
         for (const auto result : c.clicks)
             shown.finish(result);
-        HvxDialog::runPostedCalls();
+        runMessageLoop();
 
         EXPECT_EQ(shown.results, c.expected);
         EXPECT_EQ(parent.closeRequests.size(), 1u);
@@ -345,7 +372,7 @@ TEST_F(DialogShowProtocol, AResultFromAnotherThreadIsPostedToTheMessageThread)
     other.join();
     EXPECT_TRUE(shown.results.empty());
 
-    HvxDialog::runPostedCalls();
+    runMessageLoop();
     EXPECT_EQ(shown.results, std::vector<int>{0});
     EXPECT_EQ(parent.closeRequests.size(), 1u);
 }
@@ -365,7 +392,7 @@ TEST_F(DialogShowProtocol, NothingIsDeliveredOnceTheParentOrTheHostIsGone)
         else
             parent->removeHost(parent->host(0));
 
-        HvxDialog::runPostedCalls();
+        runMessageLoop();
         shown.finish(1);
         EXPECT_TRUE(shown.results.empty());
         if (parent != nullptr)
@@ -386,7 +413,7 @@ TEST_F(DialogShowProtocol, AHandlerThatDeletesTheParentSkipsTheClose)
             ++handled;
             parent.reset();
         });
-    HvxDialog::runPostedCalls();
+    runMessageLoop();
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(parent, nullptr);
 }
@@ -455,6 +482,42 @@ TEST_F(DialogHostFades, CloseRunsItsCompletionOnceAndDropsALaterOne)
     EXPECT_EQ(secondCalls, 0);
 }
 
+TEST_F(DialogShowProtocol, AHostLetsGoOfItsContentsLookAndFeelBeforeTheContentGoes)
+{
+    // Records, as the content goes, whether its host still draws with the
+    // look-and-feel that is about to be destroyed with it.
+    struct Content : ProbeContent
+    {
+        explicit Content(bool& stillUsed) : stillUsed(stillUsed) {}
+        ~Content() override
+        {
+            if (auto* host = findParentComponentOfClass<EmbeddedDialogHost>())
+                stillUsed = &host->getLookAndFeel() == &lookAndFeel;
+        }
+        bool& stillUsed;
+    };
+
+    for (const bool closeFirst : {false, true})
+    {
+        TestParent parent;
+        bool stillUsed = true;
+        HvxDialog::showEmbeddedModal(
+            &parent, std::make_unique<Content>(stillUsed),
+            [](HvxModalContent* content, juce::Component* host, std::function<void(int)>)
+            { host->setLookAndFeel(&content->lookAndFeel); },
+            nullptr);
+        auto* host = parent.host(0);
+        ASSERT_EQ(&host->getLookAndFeel(), &host->getContent()->lookAndFeel);
+
+        // Deleted by the stack directly (as the editor's destructor does) or after a close.
+        if (closeFirst)
+            parent.closeModal(host);
+        parent.removeChildComponent(host);
+        parent.stack.clear();
+        EXPECT_FALSE(stillUsed) << closeFirst;
+    }
+}
+
 TEST_F(DialogHostFades, AHostDeletedDuringItsCloseNeverCallsItsCompletion)
 {
     auto parent = std::make_unique<TestParent>();
@@ -478,7 +541,7 @@ TEST_F(DialogHostKeys, KeysAreSwallowedWhileClosing)
                             juce::KeyPress(juce::KeyPress::returnKey), juce::KeyPress('a')})
         EXPECT_TRUE(host->keyPressed(key));
 
-    EXPECT_EQ(HvxDialog::runPostedCalls(), 0);
+    runMessageLoop();
     EXPECT_TRUE(shown.results.empty());
 }
 

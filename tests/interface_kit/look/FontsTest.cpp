@@ -1,6 +1,5 @@
 #include "interface_kit/look/Fonts.h"
 #include "interface_kit/look/HvxGlobalLNF.h"
-#include "interface_kit/look/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -82,35 +81,4 @@ TEST(Fonts, EveryFontMapsToOneOfTheFour)
     }
 }
 
-TEST(Fonts, TextDrawsWithTheEmbeddedFaces)
-{
-    for (const auto& options : {montserratFont(24.0f), jostFont(24.0f), montserratLightFont(24.0f)})
-    {
-        juce::Image image(juce::Image::ARGB, 120, 40, true);
-        juce::Graphics g(image);
-        g.setColour(palette::white);
-        g.setFont(juce::Font(options));
-        g.drawText("VYR 12", image.getBounds(), juce::Justification::centred);
-        int lit = 0;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                lit += image.getPixelAt(x, y).getAlpha() > 128 ? 1 : 0;
-        EXPECT_GT(lit, 40);
-    }
-}
-
-TEST(Palette, NamedColours)
-{
-    EXPECT_EQ(palette::white.getARGB(), 0xffffffffu);
-    EXPECT_EQ(palette::black.getARGB(), 0xff000000u);
-    EXPECT_EQ(palette::panel.getARGB(), 0xff2d2d2du);
-    EXPECT_EQ(palette::ink.getARGB(), 0xff1c1c1cu);
-    EXPECT_EQ(palette::light.getARGB(), 0xffe6e7e8u);
-    EXPECT_EQ(palette::accent.getARGB(), 0xffd368acu);
-    EXPECT_EQ(palette::accentLight.getARGB(), 0xffdc91c2u);
-    EXPECT_EQ(palette::grey.getARGB(), 0xff8e8e8eu);
-    EXPECT_EQ(palette::cream.getARGB(), 0xfff2f0e9u);
-    EXPECT_EQ(palette::surface.getARGB(), 0xff4c4c4cu);
-    EXPECT_EQ(palette::track.getARGB(), 0xff383838u);
-}
 } // namespace

@@ -48,6 +48,7 @@ juce::Image paintPanel(int width, int height, const PanelStyle& style)
 
 TEST(PanelRenderer, ShadowsAreRenderedOncePerShape)
 {
+    clearPanelCaches();
     const auto style = defaultPanelStyle();
     paintPanel(173, 91, style);
     const auto afterFirst = shadowCacheSize();
@@ -66,6 +67,98 @@ TEST(PanelRenderer, ShadowsAreRenderedOncePerShape)
     EXPECT_EQ(narrow.getWidth(), 1 + 2 * (2 * 2 + 6));
     EXPECT_EQ(narrow.getHeight(), 10 + 2 * (2 * 2 + 6));
     EXPECT_EQ(&getShadowImage(0, 10, 4.0f, juce::Colours::black, 2), &narrow);
+}
+
+// Counts what a paint asks of the software renderer.
+struct CountingRenderer : juce::LowLevelGraphicsSoftwareRenderer
+{
+    using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+    int images = 0, fills = 0;
+    void drawImage(const juce::Image& image, const juce::AffineTransform& t) override
+    {
+        ++images;
+        LowLevelGraphicsSoftwareRenderer::drawImage(image, t);
+    }
+    void fillPath(const juce::Path& path, const juce::AffineTransform& t) override
+    {
+        ++fills;
+        LowLevelGraphicsSoftwareRenderer::fillPath(path, t);
+    }
+    void fillRect(const juce::Rectangle<float>& r) override
+    {
+        ++fills;
+        LowLevelGraphicsSoftwareRenderer::fillRect(r);
+    }
+    void fillRect(const juce::Rectangle<int>& r, bool replace) override
+    {
+        ++fills;
+        LowLevelGraphicsSoftwareRenderer::fillRect(r, replace);
+    }
+};
+
+bool samePixels(const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
+
+TEST(PanelRenderer, AnUnchangedPanelIsOneImageDraw)
+{
+    auto style = makePanelStyle(palette::surface);
+    style.cornerRadius = 12.0f;
+    const auto first = paintPanel(406, 372, style);
+    const auto panels = finishedPanelCacheSize();
+    const auto shadows = shadowCacheSize();
+
+    juce::Image image(juce::Image::ARGB, 406, 372, true, juce::SoftwareImageType());
+    CountingRenderer renderer(image);
+    {
+        juce::Graphics g(renderer);
+        drawPanel(g, image.getBounds().toFloat(), style);
+    }
+    EXPECT_EQ(renderer.images, 1);
+    EXPECT_EQ(renderer.fills, 0);
+    EXPECT_EQ(finishedPanelCacheSize(), panels);
+    EXPECT_EQ(shadowCacheSize(), shadows);
+    EXPECT_TRUE(samePixels(image, first));
+}
+
+TEST(PanelRenderer, FinishedPanelsAreKeptPerSizeStyleOffsetAndScale)
+{
+    clearPanelCaches();
+    const auto style = defaultPanelStyle();
+    auto other = style;
+    other.fillTop = juce::Colour(0xff203040u);
+    const auto before = finishedPanelCacheSize();
+    paintPanel(151, 77, style);
+    paintPanel(151, 78, style);
+    paintPanel(151, 77, other);
+    EXPECT_EQ(finishedPanelCacheSize(), before + 3);
+
+    // The same panel further along draws the same pixels there.
+    juce::Image shifted(juce::Image::ARGB, 171, 97, true);
+    {
+        juce::Graphics g(shifted);
+        drawPanel(g, {20.0f, 20.0f, 151.0f, 77.0f}, style);
+    }
+    EXPECT_EQ(finishedPanelCacheSize(), before + 3);
+    EXPECT_TRUE(samePixels(shifted.getClippedImage({20, 20, 151, 77}), paintPanel(151, 77, style)));
+
+    // Half a pixel along, or twice the pixel scale, is a panel of its own.
+    juce::Image image(juce::Image::ARGB, 400, 200, true);
+    juce::Graphics g(image);
+    drawPanel(g, {0.5f, 0.0f, 151.0f, 77.0f}, style);
+    EXPECT_EQ(finishedPanelCacheSize(), before + 4);
+    g.addTransform(juce::AffineTransform::scale(2.0f));
+    drawPanel(g, {0.0f, 0.0f, 151.0f, 77.0f}, style);
+    EXPECT_EQ(finishedPanelCacheSize(), before + 5);
+    // Sharp at the finer scale: the outline's top edge is a single bright row.
+    EXPECT_GT(image.getPixelAt(151, 1).getBrightness(), image.getPixelAt(151, 4).getBrightness());
 }
 
 TEST(PanelRenderer, NothingIsDrawnOutsideTheRoundedShape)
@@ -93,6 +186,22 @@ TEST(PanelRenderer, ShadowImagesAreBlurredRoundedRectangles)
     EXPECT_EQ(image.getPixelAt(m - 10, cy).getAlpha(),
               image.getPixelAt(image.getWidth() - 1 - (m - 10), cy).getAlpha());
     EXPECT_EQ(image.getPixelAt(0, 0).getAlpha(), 0);
+}
+
+TEST(PanelRenderer, DropShadowsPaintTheirOwnColourAtTheirOwnAlpha)
+{
+    juce::Image image(juce::Image::ARGB, 200, 120, true);
+    {
+        juce::Graphics g(image);
+        drawDropShadow(g, {50.0f, 30.0f, 100.0f, 60.0f}, 6.0f, juce::Colour(0x80ff2000u), 8, 0.0f,
+                       0.0f);
+    }
+    const auto centre = image.getPixelAt(100, 60);
+    EXPECT_NEAR(centre.getAlpha(), 0x80, 3);
+    EXPECT_NEAR(centre.getRed(), 0xff, 3);
+    EXPECT_NEAR(centre.getGreen(), 0x20, 3);
+    EXPECT_NEAR(centre.getBlue(), 0x00, 3);
+    EXPECT_EQ(image.getPixelAt(2, 2).getAlpha(), 0);
 }
 
 TEST(StackBlur, KeepsFlatImagesFlatAndSpreadsAPointEvenly)

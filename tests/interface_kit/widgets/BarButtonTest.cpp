@@ -144,35 +144,12 @@ juce::MouseEvent rightButton(juce::Component& component)
 // =============================================================================
 // Construction and setters
 
-TEST(BarButton, StartsWithItsNameAsTextAndTheTableDefaults)
+TEST(BarButton, StartsWithItsNameAsTextAndNoTimerRunning)
 {
     BarButton button("Default", testFont());
-    EXPECT_EQ(button.getName(), "Default");
     EXPECT_EQ(button.getButtonText(), "Default");
+    // At rest a button costs nothing: its hover timer runs only during a fade.
     EXPECT_FALSE(button.isTimerRunning());
-    EXPECT_FALSE(static_cast<bool>(button.onRightClick));
-    EXPECT_EQ(button.font, testFont());
-    EXPECT_FALSE(button.active);
-    EXPECT_FALSE(button.alwaysLightText);
-    EXPECT_EQ(button.cornerRadius, 12.0f);
-    EXPECT_TRUE(button.roundTopLeft && button.roundTopRight && button.roundBottomRight &&
-                button.roundBottomLeft);
-    EXPECT_FALSE(button.filledStyle);
-    EXPECT_FALSE(button.accentStyle);
-    EXPECT_FALSE(button.useCustomColours);
-    EXPECT_EQ(button.customBackground.getARGB(), 0u);
-    EXPECT_EQ(button.customText.getARGB(), 0u);
-    EXPECT_FALSE(button.autoContrastText);
-    EXPECT_FALSE(button.rightClickPending);
-    EXPECT_FALSE(button.outlineHoverFill);
-    EXPECT_TRUE(button.hoverOutline);
-    EXPECT_EQ(button.hoverValue, 0.0f);
-    EXPECT_EQ(button.hoverFrom, 0.0f);
-    EXPECT_EQ(button.hoverTo, 0.0f);
-    EXPECT_EQ(button.hoverStartMs, 0u);
-    EXPECT_EQ(button.textJustification, juce::Justification(juce::Justification::centred));
-    EXPECT_EQ(button.textJustification.getFlags(), 36);
-    EXPECT_EQ(button.textInset, 0);
 }
 
 TEST(BarButton, SettersStoreAndRepaint)

@@ -317,11 +317,21 @@ TEST(HitboxLookAndFeel, OtherButtonsLightOnlyWhenHoveredOrHeld)
     }
 }
 
-TEST(HitboxLookAndFeel, EachCallMakesItsOwnInstance)
+TEST(HitboxLookAndFeel, EachHitboxKeepsItsLookWhenAnotherOnesGoes)
 {
-    const auto a = halvex::ui::createHitboxLookAndFeel();
-    const auto b = halvex::ui::createHitboxLookAndFeel();
-    ASSERT_NE(a, nullptr);
-    EXPECT_NE(a.get(), b.get());
+    // The info and advanced hitboxes each own one; closing one never blanks the other.
+    auto first = halvex::ui::createHitboxLookAndFeel();
+    auto second = halvex::ui::createHitboxLookAndFeel();
+    HitboxFixture kept, dropped;
+    kept.hitbox.setLookAndFeel(first.get());
+    dropped.hitbox.setLookAndFeel(second.get());
+    dropped.hitbox.setLookAndFeel(nullptr);
+    second.reset();
+
+    kept.hitbox.startHoverFade(1.0f);
+    kept.tickAfter(250);
+    const auto image = render(kept.hitbox);
+    kept.hitbox.setLookAndFeel(nullptr);
+    EXPECT_EQ(image.getPixelAt(64, 32).getAlpha(), 0xcc);
 }
 } // namespace

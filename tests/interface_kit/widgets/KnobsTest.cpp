@@ -147,38 +147,40 @@ TEST(InteractiveSlider, DoubleClickReturnsToItsDefaultOnlyWhileEnabled)
     EXPECT_DOUBLE_EQ(f.knob.getValue(), 0.3);
 }
 
-TEST(InteractiveSlider, PaintsThroughItsLookAndFeel)
+TEST(InteractiveSlider, AKnobUnderTheEditorsLookShowsItsValue)
 {
-    struct RecordingLookAndFeel : juce::LookAndFeel_V4
-    {
-        void drawRotarySlider(juce::Graphics&, int x, int y, int w, int h, float proportion,
-                              float start, float end, juce::Slider&) override
-        {
-            ++calls;
-            area = {x, y, w, h};
-            seen = {proportion, start, end};
-        }
-        int calls = 0;
-        juce::Rectangle<int> area;
-        std::array<float, 3> seen{};
-    } lookAndFeel;
-
+    VunkLookAndFeel lookAndFeel;
     KnobFixture f;
     f.knob.setLookAndFeel(&lookAndFeel);
     f.knob.setRotaryParameters(-2.5f, 2.5f, true);
-    f.knob.setValue(0.25, juce::dontSendNotification);
-    f.knob.setBounds(0, 0, 80, 60);
 
-    auto canvas = blankCanvas(80, 60);
-    juce::Graphics g(canvas);
-    f.knob.paintEntireComponent(g, true);
+    const auto paintAt = [&f](double value)
+    {
+        f.knob.setValue(value, juce::dontSendNotification);
+        auto canvas = blankCanvas(80, 80);
+        juce::Graphics g(canvas);
+        f.knob.paintEntireComponent(g, true);
+        return canvas;
+    };
+    const auto low = paintAt(0.1), high = paintAt(0.9), lowAgain = paintAt(0.1);
     f.knob.setLookAndFeel(nullptr);
 
-    EXPECT_EQ(lookAndFeel.calls, 1);
-    EXPECT_EQ(lookAndFeel.area, juce::Rectangle<int>(0, 0, 80, 60));
-    EXPECT_FLOAT_EQ(lookAndFeel.seen[0], 0.25f);
-    EXPECT_FLOAT_EQ(lookAndFeel.seen[1], -2.5f);
-    EXPECT_FLOAT_EQ(lookAndFeel.seen[2], 2.5f);
+    EXPECT_FALSE(isBlank(low));
+    EXPECT_FALSE(imagesEqual(low, high));
+    EXPECT_TRUE(imagesEqual(low, lowAgain));
+    // A drag turns the knob: pressing and moving up paints it further round.
+    f.knob.setLookAndFeel(&lookAndFeel);
+    f.knob.setValue(0.1, juce::dontSendNotification);
+    f.press();
+    f.dragUp(100.0f);
+    auto dragged = blankCanvas(80, 80);
+    {
+        juce::Graphics g(dragged);
+        f.knob.paintEntireComponent(g, true);
+    }
+    f.knob.setLookAndFeel(nullptr);
+    EXPECT_GT(f.knob.getValue(), 0.1);
+    EXPECT_FALSE(imagesEqual(dragged, low));
 }
 
 //==============================================================================

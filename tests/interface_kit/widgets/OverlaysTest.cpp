@@ -374,17 +374,41 @@ TEST(EphemeralOverlay, FlashComesToTheFrontOfItsParent)
     EXPECT_FALSE(overlay.hasKeyboardFocus(false));
 }
 
-TEST(EphemeralOverlay, TicksRepaintWhileShown)
+TEST(EphemeralOverlay, TicksRepaintOnlyWhenTheLevelChanges)
 {
+    // The bypass dim: a rise to 0.72 that then stays for as long as the plug-in is bypassed.
+    juce::Component parent;
+    parent.setSize(512, 464);
     EphemeralOverlay overlay;
-    overlay.setSize(34, 34);
-    overlay.flash(50, 300, 0.4f, 1, 0);
+    parent.addAndMakeVisible(overlay);
+    overlay.setBounds(parent.getLocalBounds());
+    overlay.showPersistent(0.72f, 0);
     auto& repaints = countRepaints(overlay);
-    overlay.tick(10);
-    EXPECT_GT(repaints.count, 0);
-    const auto before = repaints.count;
-    overlay.tick(10); // no change of level, still a repaint
-    EXPECT_GT(repaints.count, before);
+
+    int risingRepaints = 0;
+    for (juce::uint32 now = 16; now <= 256; now += 16)
+    {
+        const auto before = repaints.count;
+        overlay.tick(now);
+        risingRepaints += repaints.count > before ? 1 : 0;
+    }
+    EXPECT_EQ(risingRepaints, 16);
+    ASSERT_NEAR(overlay.getAlpha(), 0.72f, 1.0f / 255.0f);
+
+    // A second of steady ticks at 16 ms.
+    const auto steady = repaints.count;
+    for (juce::uint32 now = 272; now < 1272; now += 16)
+        overlay.tick(now);
+    EXPECT_EQ(repaints.count, steady);
+
+    // The same holds for the same tick twice during a flash.
+    overlay.flash(50, 300, 0.4f, 1, 2000);
+    overlay.tick(2010);
+    const auto flashing = repaints.count;
+    overlay.tick(2010);
+    EXPECT_EQ(repaints.count, flashing);
+    overlay.tick(2020);
+    EXPECT_GT(repaints.count, flashing);
 }
 
 TEST(EphemeralOverlay, FlatFillWithRoundedCorners)

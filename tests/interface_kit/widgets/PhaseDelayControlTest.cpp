@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -36,10 +37,11 @@ juce::MouseWheelDetails wheel(float deltaY, bool reversed = false, float deltaX 
 // failing as soon as gestures nest or an end comes without a begin.
 struct Owner
 {
-    MsDelayForPhaseControl control;
     float parameter = 0.0f;
     juce::StringArray calls;
     int openGestures = 0;
+    // Last: it goes first, while what its callbacks touch still exists.
+    MsDelayForPhaseControl control;
 
     explicit Owner(float initial = 0.0f, bool withChange = true) : parameter(initial)
     {
@@ -285,6 +287,66 @@ TEST(MsDelayForPhaseControl, WheelGestureEndsAfterAnIdlePause)
     owner.notch(1.0f);
     control.tick(control.lastWheelMs - 1000);
     EXPECT_TRUE(control.wheelGestureOpen);
+}
+
+TEST(MsDelayForPhaseControl, TeardownEndsAnOpenDragOrWheelGestureOnce)
+{
+    enum class Open
+    {
+        nothing,
+        drag,
+        wheel
+    };
+    struct Case
+    {
+        Open open;
+        bool byDestruction;
+        const char* log;
+    };
+    const Case cases[] = {
+        {Open::nothing, false, ""},
+        {Open::nothing, true, ""},
+        {Open::drag, false, "begin 1.600 end"},
+        {Open::drag, true, "begin 1.600 end"},
+        {Open::wheel, false, "begin 1.010 end"},
+        {Open::wheel, true, "begin 1.010 end"},
+    };
+    for (const auto& c : cases)
+    {
+        auto owner = std::make_unique<Owner>(1.0f);
+        auto& control = owner->control;
+        if (c.open == Open::drag)
+        {
+            control.mouseDown(mouseAt(control, 100));
+            control.mouseDrag(mouseAt(control, 25));
+        }
+        else if (c.open == Open::wheel)
+            owner->notch(1.0f);
+
+        juce::StringArray log;
+        if (c.byDestruction)
+        {
+            // The callbacks of a dying owner: what they log must outlive it.
+            control.onGestureEnd = [&log]
+            {
+                log.add("end");
+            };
+            log = owner->calls;
+            owner.reset();
+        }
+        else
+        {
+            control.endOpenGesture();
+            control.endOpenGesture();
+            EXPECT_FALSE(control.dragging);
+            EXPECT_FALSE(control.wheelGestureOpen);
+            // A release after the end reports nothing more.
+            control.mouseUp(mouseAt(control, 25));
+            EXPECT_EQ(owner->openGestures, 0);
+            log = owner->calls;
+        }
+        EXPECT_EQ(log.joinIntoString(" "), c.log) << (int)c.open << c.byDestruction;
+    }
 }
 
 TEST(MsDelayForPhaseControl, MouseDownClosesTheWheelGestureFirst)

@@ -1,0 +1,3 @@
+#include "editor/VyrAudioProcessorEditor.h"
+
+// The save and delete flows start from the preset browser.

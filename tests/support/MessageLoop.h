@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+// The framework's own dispatch step on Linux: runs the next message of the
+// real message loop, or returns false when none is pending. Modal loops are
+// off in a plug-in build, so MessageManager::runDispatchLoopUntil is absent.
+namespace juce::detail
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
+// Lets the message loop take its turn: every message pending now runs, and
+// those they post in turn. Call on the message thread.
+inline void runMessageLoop()
+{
+    for (int i = 0; i < 10000 && juce::detail::dispatchNextMessageOnSystemQueue(true); ++i)
+    {
+    }
+}
+
+// Runs the message loop for a while, for timers and delayed calls.
+inline void runMessageLoopFor(int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (!juce::detail::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
+}
