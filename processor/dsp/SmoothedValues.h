@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -118,21 +119,24 @@ public:
     void advanceRun(float* const* destinations, int count, bool stereo) noexcept
     {
         const int used = countFor(stereo);
+        int ramping[numSmoothed];
+        int numRamping = 0;
         for (int k = 0; k < numSmoothed; ++k)
         {
-            auto& smoother = smoothers[static_cast<size_t>(k)];
-            float* out = destinations[k];
-            if (k >= used || !smoother.isSmoothing())
+            const auto& smoother = smoothers[static_cast<size_t>(k)];
+            if (k < used && smoother.isSmoothing())
             {
-                const float value =
-                    k >= used ? smoother.getCurrentValue() : smoother.getTargetValue();
-                for (int t = 0; t < count; ++t)
-                    out[t] = value;
+                ramping[numRamping++] = k;
                 continue;
             }
-            for (int t = 0; t < count; ++t)
-                out[t] = smoother.getNextValue();
+            const float value = k < used ? smoother.getTargetValue() : smoother.getCurrentValue();
+            std::fill(destinations[k], destinations[k] + count, value);
         }
+        // Step by step across the ramps, whose steps do not depend on each other.
+        for (int t = 0; t < count; ++t)
+            for (int r = 0; r < numRamping; ++r)
+                destinations[ramping[r]][t] =
+                    smoothers[static_cast<size_t>(ramping[r])].getNextValue();
     }
 
     static constexpr std::uint32_t bit(Smoothed which) noexcept
