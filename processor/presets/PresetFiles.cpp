@@ -50,6 +50,13 @@ bool PresetManager::loadPresetFile(const juce::File& file)
 
 bool PresetManager::loadPresetBytes(const juce::MemoryBlock& bytes, const juce::String& key)
 {
+    // The slot operations' lock, so a load never lands in the middle of a
+    // switch or a host save (it names and rebaselines the active slot), and
+    // the live tree it validates against is not replaced meanwhile.
+    std::optional<juce::ScopedLock> serialised;
+    if (loadLock != nullptr)
+        serialised.emplace(*loadLock);
+
     auto xml = parseXmlBytesSafely(static_cast<const char*>(bytes.getData()), bytes.getSize());
     if (xml == nullptr || !validateStateXml(*xml, parameters))
         return false;
@@ -61,11 +68,6 @@ bool PresetManager::loadPresetBytes(const juce::MemoryBlock& bytes, const juce::
         return false;
     removeTransientRootProperties(tree);
 
-    // The slot operations' lock, so a load never lands in the middle of a
-    // switch or a host save (it names and rebaselines the active slot).
-    std::optional<juce::ScopedLock> serialised;
-    if (loadLock != nullptr)
-        serialised.emplace(*loadLock);
     {
         const StateApplyCount::Scope applying(stateLoadInProgress);
         replaceStateExactly(parameters, tree, {});
