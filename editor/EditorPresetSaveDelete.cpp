@@ -1,3 +1,238 @@
+// Saving the live settings as a user preset and deleting the active user
+// preset, each a short chain of dialogs.
+
 #include "editor/VyrAudioProcessorEditor.h"
 
-// The save and delete flows start from the preset browser.
+#include "interface_kit/dialogs/DialogShow.h"
+#include "processor/PresetManager.h"
+#include "processor/PresetNames.h"
+
+namespace
+{
+const juce::String defaultPresetKey("Factory/Default");
+const juce::String invalidNameTitle("Invalid Name");
+const juce::String invalidNameText("This preset name can't be used. Please choose another name.");
+const juce::String saveFailedText("We couldn't save your preset. Please try again.");
+const juce::String deleteTitle("Delete Preset");
+const juce::String deleteFailedText("We couldn't delete this preset. Please try again.");
+
+bool existsAsRegularFile(const juce::File& file)
+{
+    return file.getFullPathName().isNotEmpty() && file.existsAsFile();
+}
+
+// Whether folder is one of file's parents, comparing the paths ignoring case.
+bool liesInside(const juce::File& file, const juce::File& folder)
+{
+    const auto folderPath = folder.getFullPathName();
+    if (folderPath.isEmpty())
+        return false;
+    for (auto parent = file.getParentDirectory(); parent != parent.getParentDirectory();
+         parent = parent.getParentDirectory())
+        if (parent.getFullPathName().equalsIgnoreCase(folderPath))
+            return true;
+    return false;
+}
+
+void showMessage(juce::Component* parent, const juce::String& title, const juce::String& message)
+{
+    HvxDialog::showConfirmDialog(parent, title, message, "OK", {}, nullptr);
+}
+
+// What the name dialog calls: hands its result and name on to a callback
+// that takes the name as a modifiable string.
+struct NameDialogResultAdapter
+{
+    std::function<void(int, juce::String&)> target;
+
+    void operator()(int result, const juce::String& name) const
+    {
+        if (!target)
+            return;
+        auto editable = name;
+        target(result, editable);
+    }
+};
+} // namespace
+
+void VyrAudioProcessorEditor::showSavePresetDialog()
+{
+    if (!presetListScanned)
+        rescanPresetList();
+
+    juce::String initialName("My Preset");
+    const auto key = slotPresetKeys[activeSlot].trim();
+    if (key.isNotEmpty() && !key.equalsIgnoreCase(defaultPresetKey))
+    {
+        juce::String folder, name;
+        const auto proposed = (splitPresetKey(key, folder, name) ? name : key).trim();
+        if (proposed.isNotEmpty())
+            initialName = proposed;
+    }
+
+    const juce::Component::SafePointer<VyrAudioProcessorEditor> safeThis(this);
+    HvxDialog::showPresetNameDialog(
+        this, "Save Preset", "Enter a name for the new preset", initialName,
+        NameDialogResultAdapter{[safeThis](int result, juce::String& name)
+                                {
+                                    if (safeThis != nullptr)
+                                        safeThis->onPresetNameEntered(result, name);
+                                }});
+}
+
+void VyrAudioProcessorEditor::onPresetNameEntered(int result, juce::String& name)
+{
+    savePresetNamed(result, name);
+}
+
+void VyrAudioProcessorEditor::savePresetNamed(int result, const juce::String& name)
+{
+    if (result != HvxDialog::resultConfirm)
+    {
+        repaint();
+        return;
+    }
+
+    juce::String refusal;
+    const auto cleaned = sanitisePresetName(name, refusal);
+    if (cleaned.isEmpty())
+    {
+        showMessage(this, invalidNameTitle, invalidNameText);
+        repaint();
+        return;
+    }
+
+    // The file the store's save will write, by the store's own rule.
+    const auto target = userPresetFileFor(cleaned);
+    if (!existsAsRegularFile(target))
+    {
+        writeUserPreset(cleaned);
+        repaint();
+        return;
+    }
+
+    const juce::Component::SafePointer<VyrAudioProcessorEditor> safeThis(this);
+    HvxDialog::showConfirmDialog(this, "Overwrite Preset",
+                                 "\"" + cleaned + "\" already exists. Overwrite it?", "OVERWRITE",
+                                 "CANCEL",
+                                 [safeThis, cleaned](int answer)
+                                 {
+                                     if (safeThis != nullptr)
+                                         safeThis->onOverwriteConfirmed(answer, cleaned);
+                                 });
+}
+
+juce::File VyrAudioProcessorEditor::userPresetFileFor(const juce::String& cleanedName) const
+{
+    if (presetManager == nullptr)
+        return {};
+    return presetManager->resolvePresetFile("User/" + cleanedName.trim());
+}
+
+void VyrAudioProcessorEditor::onOverwriteConfirmed(int result, const juce::String& cleanedName)
+{
+    if (result == HvxDialog::resultConfirm)
+        writeUserPreset(cleanedName);
+    repaint();
+}
+
+void VyrAudioProcessorEditor::writeUserPreset(const juce::String& name)
+{
+    if (presetManager == nullptr)
+        return;
+
+    juce::String key;
+    const auto result = presetManager->saveUserPreset(name, key);
+    switch (result.code)
+    {
+    case PresetResult::ok:
+        rescanPresetList();
+        loadPreset(key);
+        break;
+    case PresetResult::invalidName:
+        showMessage(this, invalidNameTitle, invalidNameText);
+        break;
+    case PresetResult::serialiseFailed:
+        showMessage(this, "Save Failed", saveFailedText);
+        break;
+    default:
+        showMessage(this, "Preset not saved", saveFailedText);
+        break;
+    }
+}
+
+void VyrAudioProcessorEditor::showDeletePresetDialog()
+{
+    if (!presetListScanned)
+        rescanPresetList();
+
+    const auto key = slotPresetKeys[activeSlot];
+    if (key.trim().isEmpty())
+    {
+        showMessage(this, deleteTitle, "No preset selected. Select a preset to delete.");
+        return;
+    }
+    if (isFactoryPresetKey(key))
+    {
+        showMessage(this, deleteTitle, "Factory presets cannot be deleted.");
+        return;
+    }
+
+    juce::String folder, name;
+    if (!splitPresetKey(key, folder, name))
+        name = key;
+
+    // The answer deletes the preset asked about, whatever the slots show by then.
+    PresetDeleteRequest request{
+        key, presetManager != nullptr ? presetManager->resolvePresetFile(key) : juce::File()};
+    const juce::Component::SafePointer<VyrAudioProcessorEditor> safeThis(this);
+    HvxDialog::showConfirmDialog(this, deleteTitle,
+                                 "Are you sure you want to permanently delete\n\"" + name + "\"?",
+                                 "Delete", "Cancel",
+                                 [safeThis, request](int result)
+                                 {
+                                     if (safeThis != nullptr)
+                                         safeThis->onDeleteConfirmed(result, request);
+                                 });
+}
+
+void VyrAudioProcessorEditor::onDeleteConfirmed(int result, const PresetDeleteRequest& request)
+{
+    deletePresetConfirmed(result, request);
+}
+
+void VyrAudioProcessorEditor::deletePresetConfirmed(int result, const PresetDeleteRequest& request)
+{
+    if (result != HvxDialog::resultConfirm)
+    {
+        repaint();
+        return;
+    }
+
+    if (presetManager == nullptr || request.key.isEmpty())
+    {
+        showMessage(this, deleteTitle, deleteFailedText);
+        return;
+    }
+
+    if (existsAsRegularFile(request.file))
+    {
+        if (liesInside(request.file, presetManager->getFactoryFolder()) ||
+            !liesInside(request.file, presetManager->getUserFolder()) || !request.file.deleteFile())
+        {
+            showMessage(this, deleteTitle, deleteFailedText);
+            return;
+        }
+    }
+
+    rescanPresetList();
+    // Only a slot still showing the deleted preset falls back to the default;
+    // one that moved on meanwhile keeps its settings.
+    const auto activeFile = presetManager->resolvePresetFile(slotPresetKeys[activeSlot]);
+    const bool showsDeleted =
+        slotPresetKeys[activeSlot] == request.key ||
+        (request.file.getFullPathName().isNotEmpty() && activeFile == request.file);
+    if (showsDeleted)
+        loadPreset(defaultPresetKey);
+    repaint();
+}

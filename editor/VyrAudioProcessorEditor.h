@@ -118,6 +118,7 @@ public:
     void blockPresetMenuReopen();
     void positionPresetCallout(juce::Point<int> anchor);
     void releasePresetMenuHoverLock();
+    void unlockPresetBarHover();
     void refreshPresetBarHover();
     juce::String getDefaultPresetKey();
     void loadPreset(const juce::String& key);
@@ -133,9 +134,16 @@ public:
     void savePresetNamed(int result, const juce::String& name);
     void onOverwriteConfirmed(int result, const juce::String& cleanedName);
     void writeUserPreset(const juce::String& name);
+    // The preset a delete question asks about, taken when it is asked.
+    struct PresetDeleteRequest
+    {
+        juce::String key;
+        juce::File file;
+    };
+    juce::File userPresetFileFor(const juce::String& cleanedName) const;
     void showDeletePresetDialog();
-    void onDeleteConfirmed(int result);
-    void deletePresetConfirmed(int result);
+    void onDeleteConfirmed(int result, const PresetDeleteRequest& request);
+    void deletePresetConfirmed(int result, const PresetDeleteRequest& request);
 
     // ---- Buttons, commands and keys ----------------------------------------
     enum CommandId
@@ -171,6 +179,8 @@ public:
                               const juce::String& parameterId);
     static void setChoiceIndex(juce::AudioProcessorValueTreeState& tree,
                                const juce::String& parameterId, int index);
+    // Shortcut keys act only while the setting is on and no dialog is open.
+    bool acceptsShortcutKeys() const;
 
     // ---- Info panel and outside clicks -------------------------------------
     void toggleInfoPanel();
@@ -186,6 +196,10 @@ public:
     static void closeModal(juce::Component* editor, juce::Component* host);
     void removeModal(juce::Component* host);
     void applyBypassDimming();
+    // Keyboard focus that lands on the editor while a dialog is open goes on
+    // to the dialog.
+    void focusGained(FocusChangeType cause) override;
+    void focusTopModal();
 
     // ---- A/B state menu and clipboard --------------------------------------
     void showStateMenu(int slot, juce::Component* anchor);
@@ -264,6 +278,13 @@ private:
     // ---- Layout ------------------------------------------------------------
     const juce::Image& backgroundAtScale(float scale);
 
+    // ---- Buttons, commands and keys ----------------------------------------
+    friend class ControlsTestAccess;
+    void asyncUpdateChannelModeButton();
+    void copyActiveSlotToOtherSlot();
+    // Moves the flash overlay over the button, in the button's shape.
+    void placeButtonFlash(juce::Button& button);
+
     // ---- Info panel and outside clicks -------------------------------------
     class HalvexGlobalMouseCloser : public juce::MouseListener
     {
@@ -283,6 +304,20 @@ private:
     };
 
     bool handleOutsideClick(const juce::MouseEvent& event);
+    // The rule at a given time; true when it posted a close.
+    bool handleOutsideClick(const juce::MouseEvent& event, juce::uint32 nowMs);
+    void asyncCloseInfoPanel();
+    void openPanel(juce::Component& panel);
+    void closePanel(juce::Component& panel);
+
+    // ---- A/B state menu and clipboard --------------------------------------
+    bool isPasteableBlob(const juce::MemoryBlock& blob) const;
+    void stateMenuCopyToOther(int slot, int other);
+    void stateMenuCopy(int slot);
+    void stateMenuPaste(int slot);
+    void stateMenuReset(int slot);
+    void stateMenuDismiss();
+    static void dismissStateCalloutLater(juce::Component::SafePointer<juce::Component> box);
 
     // ---- Members (construction order) --------------------------------------
     juce::String slotPresetKeys[2]{"Factory/Default", "Factory/Default"};
@@ -316,7 +351,9 @@ private:
     PresetManager* presetManager = nullptr;
     std::vector<PresetEntry> presetList;
     bool presetListScanned = false;
-    std::map<juce::String, bool> presetFolderExpanded;
+    // Shared with the open browser, which may outlive the editor by a message.
+    std::shared_ptr<std::map<juce::String, bool>> presetFolderExpanded =
+        std::make_shared<std::map<juce::String, bool>>();
     std::atomic<bool> slotNamesPending{false};
     int mainBusInputChannels = -1;
     int mainBusOutputChannels = -1;

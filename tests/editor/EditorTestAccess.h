@@ -60,6 +60,18 @@ public:
     EphemeralOverlay& buttonFlashOverlay() { return editor.buttonFlashOverlay; }
     juce::Label& versionLabel() { return editor.versionLabel; }
 
+    // ---- Preset bar, save and delete, modal stack -----------------------------
+    void setActiveSlot(int slot) { editor.activeSlot = slot; }
+    std::vector<PresetEntry>& presetList() { return editor.presetList; }
+    std::shared_ptr<std::map<juce::String, bool>> presetFolderExpanded()
+    {
+        return editor.presetFolderExpanded;
+    }
+    juce::Component* presetCallout() { return editor.presetCallout.getComponent(); }
+    juce::uint32& presetMenuReopenTime() { return editor.presetMenuReopenTime; }
+    std::vector<std::unique_ptr<juce::Component>>& modalStack() { return editor.modalStack; }
+    juce::Component* topModal() { return editor.topModal.getComponent(); }
+
     void tickAnimations(juce::uint32 now) { editor.tickAnimations(now); }
     float delayGetValue() const { return editor.delayGetValue(); }
     void delaySetValue(float ms) { editor.delaySetValue(ms); }
@@ -76,6 +88,5 @@ public:
         return raw;
     }
 
-private:
     Editor& editor;
 };

@@ -1,0 +1,127 @@
+// Pictures of the editor in its main states, read back from the X server.
+// They go to VYR_SCREENSHOT_DIR (scripts/screenshot sets build/screenshots),
+// else to a temporary folder; each also checks the state it pictures shows.
+
+#include "host/window/HostedEditorFixture.h"
+#include "host/window/MessageLoop.h"
+#include "host/window/ScreenCapture.h"
+
+using namespace windowhost;
+
+namespace
+{
+juce::File screenshotFolder()
+{
+    const auto dir = juce::SystemStats::getEnvironmentVariable("VYR_SCREENSHOT_DIR", {});
+    if (dir.isNotEmpty())
+        return juce::File(dir);
+    static const auto temporary =
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vyr-screenshots");
+    return temporary;
+}
+
+} // namespace
+
+class Screenshot : public HostedEditorTest
+{
+protected:
+    // Takes the picture once the editor has settled (fades over, mouse away).
+    juce::Image shoot(const char* fileName)
+    {
+        parkMouse();
+        pumpMessages(300);
+        auto image = capture();
+        EXPECT_TRUE(writePng(image, screenshotFolder().getChildFile(fileName))) << fileName;
+        return image;
+    }
+};
+
+TEST_F(Screenshot, DefaultState)
+{
+    const auto image = shoot("editor.png");
+    ASSERT_TRUE(image.isValid());
+}
+
+TEST_F(Screenshot, Bypassed)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    ASSERT_TRUE(click(layout::footswitch));
+    ASSERT_TRUE(waitForValue("Bypass", [](float v) { return v > 0.5f; }));
+    const auto image = shoot("editor-bypassed.png");
+    // The body dims behind the preset bar, which stays as it was.
+    EXPECT_LT(meanBrightness(image, layout::body), 0.6f * meanBrightness(before, layout::body));
+    EXPECT_LT(meanDifference(image, before, {0, 0, 512, 64}), 8.0);
+}
+
+TEST_F(Screenshot, AdvancedPanelOpen)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    ASSERT_TRUE(click(layout::advancedToggle));
+    const auto image = shoot("editor-advanced.png");
+    EXPECT_GT(meanDifference(image, before, layout::advancedPanel), 10.0);
+}
+
+TEST_F(Screenshot, InfoPanelOpen)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    ASSERT_TRUE(click(layout::infoHitbox));
+    const auto image = shoot("editor-info.png");
+    EXPECT_GT(meanDifference(image, before, layout::infoPanel), 10.0);
+}
+
+TEST_F(Screenshot, StateMenuOpen)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    // A right-click on "A"; the 160 x 128 menu lies centred under the button.
+    ASSERT_TRUE(click(layout::slotA, 3));
+    const layout::Area menu{323, 37, 160, 128};
+    ASSERT_TRUE(waitUntil([&] { return meanDifference(before, capture(), menu) > 10.0; }, 3000));
+    const auto image = shoot("editor-state-menu.png");
+    EXPECT_GT(meanDifference(image, before, menu), 10.0);
+}
+
+TEST_F(Screenshot, AdvancedPanelAggroDualMono)
+{
+    REQUIRE_VYR_EDITOR();
+    ASSERT_TRUE(click(layout::advancedToggle));
+    parkMouse();
+    // The limiter starts OFF: two steps to AGGRO.
+    ASSERT_TRUE(click(layout::limiterButton));
+    ASSERT_TRUE(click(layout::limiterButton));
+    ASSERT_TRUE(waitForValue("Limiter Mode", [](float v) { return v > 0.999f; }));
+    ASSERT_TRUE(click(layout::channelModeButton));
+    ASSERT_TRUE(waitForValue("Channel Mode (ignored in mono)", [](float v) { return v > 0.5f; }));
+    const auto image = shoot("editor-advanced-aggro-dual-mono.png");
+    // Both buttons light: the light background behind dark text.
+    EXPECT_GT(meanBrightness(image, layout::limiterButton.reduced(12, 4)), 0.6f);
+    EXPECT_GT(meanBrightness(image, layout::channelModeButton.reduced(12, 4)), 0.6f);
+}
+
+TEST_F(Screenshot, PresetBrowserOpen)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    ASSERT_TRUE(click(layout::presetDisplay));
+    const auto image = shoot("editor-preset-browser.png");
+    // The browser hangs under the bar, over the knobs.
+    EXPECT_GT(meanDifference(image, before, layout::presetBrowser), 10.0);
+}
+
+TEST_F(Screenshot, PresetNameDialog)
+{
+    REQUIRE_VYR_EDITOR();
+    const auto before = capture();
+    ASSERT_TRUE(click(layout::presetDisplay));
+    pumpMessages(300);
+    // Folding the factory folder brings "Save Preset" to the third row.
+    ASSERT_TRUE(click(layout::presetBrowserRow(0)));
+    pumpMessages(300);
+    ASSERT_TRUE(click(layout::presetBrowserRow(2)));
+    const auto image = shoot("editor-preset-name-dialog.png");
+    // The dialog dims the whole editor, the preset bar included.
+    EXPECT_LT(meanBrightness(image, {0, 0, 512, 64}), meanBrightness(before, {0, 0, 512, 64}));
+}

@@ -1,0 +1,12 @@
+// Main of the real-window host: the main thread becomes the framework's
+// message thread, which the hosted editor's run loop needs.
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}
