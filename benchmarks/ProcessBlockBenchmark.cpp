@@ -1,5 +1,8 @@
 // Cost of VyrAudioProcessor::processBlock on stereo 48 kHz audio, against a
-// bare chain of the same framework filters, delay line and std::tanh.
+// bare chain of the same framework filters, delay line and std::tanh. The
+// ramping case moves every parameter every block the way the VST3 wrapper
+// delivers host automation; the delivery cases time that delivery alone, on
+// VYR and on a processor with the same layout and no listener of ours.
 
 #include "processor/VyrAudioProcessor.h"
 
@@ -32,8 +35,56 @@ juce::AudioBuffer<float> makeNoise(int samples)
 void setParameter(VyrAudioProcessor& processor, const char* id, float value)
 {
     auto* p = processor.parameters.getParameter(id);
-    p->setValue(p->convertTo0to1(value));
+    p->setValueNotifyingHost(p->convertTo0to1(value));
 }
+
+// Stands in for the VST3 edit controller, which listens to every processor:
+// the wrapper marks its own calls from the audio thread, so the controller
+// returns at once.
+struct EditControllerStandIn final : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+
+// Host automation: every parameter follows its own slow triangle over its
+// whole normalised range, and each block delivers the newest point of every
+// parameter as the VST3 wrapper does (a value equal to the current one is
+// dropped, every other one goes through setValueNotifyingHost).
+class HostAutomation
+{
+public:
+    HostAutomation(juce::AudioProcessor& processor, int blockSize)
+        : parameters(processor.getParameters()),
+          blocksPerCycle(std::max(2, static_cast<int>(sampleRate / blockSize)))
+    {
+        processor.addListener(&controller);
+        owner = &processor;
+    }
+
+    ~HostAutomation() { owner->removeListener(&controller); }
+
+    void deliverNextBlock() noexcept
+    {
+        for (int i = 0; i < parameters.size(); ++i)
+        {
+            const int step = (block + i * blocksPerCycle / parameters.size()) % blocksPerCycle;
+            const float phase = static_cast<float>(step) / static_cast<float>(blocksPerCycle);
+            const float value = phase < 0.5f ? 2.0f * phase : 2.0f - 2.0f * phase;
+            auto* parameter = parameters.getUnchecked(i);
+            if (!juce::approximatelyEqual(parameter->getValue(), value))
+                parameter->setValueNotifyingHost(value);
+        }
+        ++block;
+    }
+
+private:
+    const juce::Array<juce::AudioProcessorParameter*>& parameters;
+    const int blocksPerCycle;
+    int block = 0;
+    EditControllerStandIn controller;
+    juce::AudioProcessor* owner = nullptr;
+};
 
 enum class Scenario
 {
@@ -54,21 +105,59 @@ void processBlockBenchmark(benchmark::State& state, Scenario scenario)
     const auto source = makeNoise(blockSize);
     juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
-    int block = 0;
+    HostAutomation automation(processor, blockSize);
     for (auto _ : state)
     {
         if (scenario == Scenario::ramping)
-        {
-            const bool up = (block++ & 1) != 0;
-            setParameter(processor, "vyrDriveDb", up ? 20.0f : 16.0f);
-            setParameter(processor, "vyrFreq", up ? 1200.0f : 900.0f);
-            setParameter(processor, "inputGain", up ? 1.0f : -1.0f);
-        }
+            automation.deliverNextBlock();
         for (int ch = 0; ch < 2; ++ch)
             buffer.copyFrom(ch, 0, source, ch, 0, blockSize);
         processor.processBlock(buffer, midi);
         benchmark::DoNotOptimize(buffer.getReadPointer(0));
     }
+    state.SetItemsProcessed(state.iterations() * blockSize);
+}
+
+// The parameter tree of VYR without VYR: what the framework's delivery costs
+// with no listener of ours behind it.
+class LayoutOnlyProcessor final : public juce::AudioProcessor
+{
+public:
+    LayoutOnlyProcessor()
+        : parameters(*this, nullptr, "VYRParamsV1", VyrAudioProcessor::createParameterLayout())
+    {
+    }
+
+    const juce::String getName() const override { return "layout"; }
+    void prepareToPlay(double, int) override {}
+    void releaseResources() override {}
+    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    const juce::String getProgramName(int) override { return {}; }
+    void changeProgramName(int, const juce::String&) override {}
+    void getStateInformation(juce::MemoryBlock&) override {}
+    void setStateInformation(const void*, int) override {}
+
+private:
+    juce::AudioProcessorValueTreeState parameters;
+};
+
+// The ramping case's parameter delivery alone, per block of the given size.
+template <typename Processor>
+void deliveryBenchmark(benchmark::State& state)
+{
+    const int blockSize = static_cast<int>(state.range(0));
+    Processor processor;
+    HostAutomation automation(processor, blockSize);
+    for (auto _ : state)
+        automation.deliverNextBlock();
     state.SetItemsProcessed(state.iterations() * blockSize);
 }
 
@@ -165,6 +254,8 @@ BENCHMARK_CAPTURE(processBlockBenchmark, static, Scenario::staticParameters)->Ap
 BENCHMARK_CAPTURE(processBlockBenchmark, ramping, Scenario::ramping)->Apply(blockSizes);
 BENCHMARK_CAPTURE(processBlockBenchmark, limiter, Scenario::limiter)->Apply(blockSizes);
 BENCHMARK(bareChainBenchmark)->Apply(blockSizes);
+BENCHMARK_TEMPLATE(deliveryBenchmark, VyrAudioProcessor)->Apply(blockSizes);
+BENCHMARK_TEMPLATE(deliveryBenchmark, LayoutOnlyProcessor)->Apply(blockSizes);
 
 // Prints, after the usual table, ns per stereo frame, the real-time factor
 // and each case's ratio to the bare chain at the same block size.
@@ -178,7 +269,8 @@ public:
         {
             const auto name = run.run_name.str();
             if (!juce::String(name).startsWith("processBlock") &&
-                !juce::String(name).startsWith("bareChain"))
+                !juce::String(name).startsWith("bareChain") &&
+                !juce::String(name).startsWith("delivery"))
                 continue;
             // With repetitions the fastest counts; without, the one run.
             const bool aggregate = run.run_type == Run::RT_Aggregate;
@@ -198,18 +290,24 @@ public:
         ConsoleReporter::Finalize();
         if (nsPerFrame.empty())
             return;
-        std::printf("\n%-40s %12s %12s %10s\n", "case", "ns/frame", "x realtime", "vs bare");
+        std::printf("\n%-48s %10s %12s %9s %9s\n", "case", "ns/frame", "x realtime", "vs bare",
+                    "vs static");
         for (const auto& [name, ns] : nsPerFrame)
         {
-            const auto slash = name.rfind('/');
-            const auto bare = nsPerFrame.find("bareChainBenchmark" + name.substr(slash));
-            const double ratio = bare != nsPerFrame.end() ? ns / bare->second : 0.0;
-            std::printf("%-40s %12.2f %12.1f %10.3f\n", name.c_str(), ns, 1e9 / (ns * sampleRate),
-                        ratio);
+            const auto size = name.substr(name.rfind('/'));
+            std::printf("%-48s %10.2f %12.1f %9.3f %9.3f\n", name.c_str(), ns,
+                        1e9 / (ns * sampleRate), ratioTo("bareChainBenchmark" + size, ns),
+                        ratioTo("processBlockBenchmark/static" + size, ns));
         }
     }
 
 private:
+    double ratioTo(const std::string& reference, double ns) const
+    {
+        const auto found = nsPerFrame.find(reference);
+        return found != nsPerFrame.end() ? ns / found->second : 0.0;
+    }
+
     std::map<std::string, double> nsPerFrame;
 };
 } // namespace

@@ -1,4 +1,4 @@
-#include "MessageThreadPoller.h"
+#include "processor/MessageThreadPoller.h"
 
 namespace halvex::rt
 {

@@ -1,16 +1,9 @@
-#include "VyrAudioProcessor.h"
+#include "processor/VyrAudioProcessor.h"
+
 #include "editor/VyrAudioProcessorEditor.h"
 
 namespace
 {
-// The order of VyrAudioProcessor::RawParameter.
-constexpr const char* rawParameterIds[VyrAudioProcessor::numParameters] = {
-    ParameterIds::inputGain,   ParameterIds::driveDb,     ParameterIds::frequency,
-    ParameterIds::amount,      ParameterIds::outputGain,  ParameterIds::bypass,
-    ParameterIds::limiterMode, ParameterIds::channelMode, ParameterIds::filterPlacement,
-    ParameterIds::hpfHz,       ParameterIds::lpfHz,       ParameterIds::wetPolarity,
-    ParameterIds::delayMs,     ParameterIds::globalMix};
-
 constexpr int pollIntervalMs = 16;
 } // namespace
 
@@ -31,16 +24,11 @@ VyrAudioProcessor::VyrAudioProcessor()
 
     for (int i = 0; i < numParameters; ++i)
         rawParameterValues[static_cast<size_t>(i)] =
-            parameters.getRawParameterValue(rawParameterIds[i]);
+            parameters.getRawParameterValue(rawParameterId(static_cast<RawParameter>(i)));
 
-    for (int i = 0; i < ParameterIds::numSlotTracked; ++i)
-    {
-        const auto index = static_cast<size_t>(i);
-        baselineParameterIds[index] = ParameterIds::slotTracked[i];
-        baselineParameters[index] = parameters.getParameter(baselineParameterIds[index]);
-        if (baselineParameters[index] != nullptr)
-            parameters.addParameterListener(baselineParameterIds[index], this);
-    }
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+        if (changeTracking.getBaselineParameter(i) != nullptr)
+            parameters.addParameterListener(changeTracking.getBaselineParameterId(i), this);
 
     presetLoadedCallback = [this](const juce::String& presetKey)
     {
@@ -50,15 +38,12 @@ VyrAudioProcessor::VyrAudioProcessor()
         markChanged();
     };
 
-    presetManager =
-        std::make_unique<PresetManager>(parameters, "Halvex", "VYR", &stateLoadInProgress,
-                                        &parameterEchoSuppressed, presetLoadedCallback);
-    presetManager->serialiseLoadsWith(slotOperationLock);
+    presetManager = std::make_unique<PresetManager>(parameters, "Halvex", "VYR",
+                                                    stateLoadInProgress, presetLoadedCallback);
+    presetManager->serialiseLoadsWith(slots.operationLock());
     presetManager->loadDefaultPreset();
 
-    const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
-    lastProcessTime.store(now);
-    lastMeterDecayTime.store(now);
+    meters.reset();
 
     // Last, so no callback can see a half-built processor.
     messageThreadPoller.startTimer(pollIntervalMs);
@@ -70,9 +55,9 @@ VyrAudioProcessor::~VyrAudioProcessor()
     messageThreadPoller.stopTimer();
     messageThreadPoller.clear();
     cancelPendingUpdate();
-    for (const auto& identifier : baselineParameterIds)
-        if (identifier.isNotEmpty())
-            parameters.removeParameterListener(identifier, this);
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+        if (changeTracking.getBaselineParameterId(i).isNotEmpty())
+            parameters.removeParameterListener(changeTracking.getBaselineParameterId(i), this);
     stopTimer();
 }
 
@@ -81,12 +66,113 @@ const juce::String VyrAudioProcessor::getName() const
     return "VYR";
 }
 
+void VyrAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
+{
+    const int block = samplesPerBlock < 1 ? 64 : samplesPerBlock;
+    preparedBlockSize.store(0, std::memory_order_relaxed);
+
+    // Both slots hold valid settings from the first preparation on, even when
+    // the host never restored a state.
+    if (!firstPrepareDone)
+    {
+        slotOperations.seedEmptySlotBlobs();
+        firstPrepareDone = true;
+    }
+
+    meters.reset();
+    chain.prepare(sampleRate, block, readChainSettings(rawParameterValues));
+    preparedBlockSize.store(block, std::memory_order_relaxed);
+}
+
 void VyrAudioProcessor::releaseResources()
 {
     preparedBlockSize.store(0, std::memory_order_relaxed);
     messageThreadPoller.clear();
     cancelPendingUpdate();
-    changePending.store(false, std::memory_order_relaxed);
+    pendingChanges.dropChange();
+}
+
+void VyrAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const int prepared = preparedBlockSize.load(std::memory_order_relaxed);
+    const int n = buffer.getNumSamples();
+    const int totalChannels = buffer.getNumChannels();
+    if (prepared <= 0 || n <= 0 || totalChannels <= 0)
+    {
+        buffer.clear();
+        return;
+    }
+
+    juce::ScopedNoDenormals noDenormals;
+
+    if (n > prepared)
+    {
+        auto* const* channelData = buffer.getArrayOfWritePointers();
+        for (int start = 0; start < n; start += prepared)
+        {
+            juce::AudioBuffer<float> part(channelData, totalChannels, start,
+                                          std::min(prepared, n - start));
+            processBlock(part, midi);
+        }
+        return;
+    }
+
+    const double fs = SignalChain::sanitisedSampleRate(getSampleRate());
+    const int channels = std::min(totalChannels, 2);
+
+    bool playing = true;
+    if (auto* hostPlayHead = getPlayHead())
+        if (const auto position = hostPlayHead->getPosition())
+            playing = position->getIsPlaying() || position->getIsRecording();
+    meters.playHeadActive.store(playing, std::memory_order_relaxed);
+
+    // The chain sees at most two channels.
+    juce::AudioBuffer<float> chainBuffer(buffer.getArrayOfWritePointers(), channels, n);
+    const auto settings = readChainSettings(rawParameterValues);
+    BlockPeaks peaks;
+    if (stateLoadInProgress.isApplying())
+        SignalChain::passThrough(chainBuffer, settings, peaks);
+    else
+        chain.process(chainBuffer, fs, settings, peaks);
+
+    meters.publishBlock(peaks.input, peaks.loudestOutput(channels == 2), fs, n);
+}
+
+void VyrAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    hostState.write(destData);
+}
+
+void VyrAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    hostState.restore(data, sizeInBytes);
+}
+
+void VyrAudioProcessor::timerCallback()
+{
+    meters.decayWhenIdle();
+}
+
+void VyrAudioProcessor::parameterChanged(const juce::String& parameterID, float)
+{
+    changeTracking.parameterChanged(parameterID);
+}
+
+void VyrAudioProcessor::handleAsyncUpdate()
+{
+    if (pendingChanges.takeDirtyRecheck())
+    {
+        // A slot operation on a host thread holds the lock only briefly: the
+        // recheck waits for the next tick instead of blocking this thread.
+        const juce::ScopedTryLock serialised(slots.operationLock());
+        if (serialised.isLocked())
+            recomputeSlotDirty(getActiveSlot());
+        else
+            pendingChanges.requestDirtyRecheck();
+    }
+    // The broadcaster sends nothing while no editor listens.
+    if (pendingChanges.takeChange())
+        sendChangeMessage();
 }
 
 double VyrAudioProcessor::getTailLengthSeconds() const

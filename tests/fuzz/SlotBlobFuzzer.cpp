@@ -2,9 +2,9 @@
 // it) and as raw bytes (as the clipboard and the slot operations take it).
 
 #include "FuzzProcessor.h"
-#include "processor/HostStateBlock.h"
-#include "processor/SafeXml.h"
-#include "processor/StateDocuments.h"
+#include "processor/state/HostStateBlock.h"
+#include "processor/state/SafeXml.h"
+#include "processor/state/StateDocuments.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

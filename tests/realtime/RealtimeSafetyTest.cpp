@@ -206,6 +206,43 @@ TEST_F(RealtimeSafetyTest, FrameworkDeliveryOfAHostChangeIsMeasured)
     EXPECT_EQ(v.allocations, 0) << "first was " << v.first;
 }
 
+TEST_F(RealtimeSafetyTest, ChainAndMetersOnTheirOwnStayAllocationAndLockFree)
+{
+    // The parts the audio thread runs, called directly, without a processor
+    // around them: the chain on every path, the meters' ballistics and idle
+    // fall.
+    SignalChain chain;
+    ChainSettings settings;
+    settings.limiterMode = 1;
+    settings.hpfHz = 60.0f;
+    chain.prepare(48000.0, 256, settings);
+    LevelMeters meters;
+    auto buffer = noise(2, 256, 44);
+
+    for (int round = 0; round < 8; ++round)
+    {
+        settings.driveDb = round % 2 == 0 ? 30.0f : 6.0f;
+        settings.channelMode = round % 3 == 0 ? 1 : 0;
+        settings.filterPlacement = round % 2;
+        settings.delayMs = 0.5f * static_cast<float>(round);
+
+        realtime_guard::Violations v;
+        {
+            RealtimeScope scope;
+            BlockPeaks peaks;
+            chain.process(buffer, 48000.0, settings, peaks);
+            SignalChain::passThrough(buffer, settings, peaks);
+            meters.publishBlock(peaks.input, peaks.loudestOutput(true), 48000.0, 256);
+            meters.decayWhenIdle();
+            v = scope.violations();
+        }
+        ASSERT_EQ(v.allocations, 0) << round << ": first was " << v.first;
+        ASSERT_EQ(v.frees, 0) << round << ": first was " << v.first;
+        ASSERT_EQ(v.locks, 0) << round << ": first was " << v.first;
+    }
+    EXPECT_GT(meters.outputMeterDisplay.load(), 0.0f);
+}
+
 TEST_F(RealtimeSafetyTest, DenormalsAreFlushedInsideTheChain)
 {
     // An impulse through every filter and the delay line, then silence: the

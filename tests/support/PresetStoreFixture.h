@@ -2,7 +2,7 @@
 
 #include "ProcessorFixture.h"
 
-#include "processor/PresetManager.h"
+#include "processor/presets/PresetManager.h"
 
 // A processor (and so a preset store) under a fresh HOME, with helpers for
 // the files it keeps there.

@@ -2,74 +2,26 @@
 
 #include "processor/VyrAudioProcessor.h"
 
-// Test-only view of the processor's signal-chain internals.
+#include <optional>
+
+// Test-only way to the processor's parts that a host has no way to reach;
+// everything else goes through the parts' own public interfaces.
 class VyrAudioProcessorTestAccess
 {
 public:
     explicit VyrAudioProcessorTestAccess(VyrAudioProcessor& p) : processor(p) {}
 
-    enum class Smoother
-    {
-        hpfCutoff,
-        lpfCutoff,
-        hpfOn,
-        lpfOn,
-        filterPlacement,
-        driveDb,
-        frequency,
-        amount,
-        inputGain,
-        outputGain,
-        mix,
-        bypassWet,
-        polarity,
-        dualMono,
-        limiterOn,
-        releaseCoefficient,
-        delay
-    };
+    using Smoother = Smoothed;
 
-    VyrAudioProcessor::LinearSmoother& smoother(Smoother which)
-    {
-        switch (which)
-        {
-        case Smoother::hpfCutoff:
-            return processor.hpfCutoffSmoother;
-        case Smoother::lpfCutoff:
-            return processor.lpfCutoffSmoother;
-        case Smoother::hpfOn:
-            return processor.hpfOnSmoother;
-        case Smoother::lpfOn:
-            return processor.lpfOnSmoother;
-        case Smoother::filterPlacement:
-            return processor.filterPlacementSmoother;
-        case Smoother::driveDb:
-            return processor.driveDbSmoother;
-        case Smoother::frequency:
-            return processor.frequencySmoother;
-        case Smoother::amount:
-            return processor.amountSmoother;
-        case Smoother::inputGain:
-            return processor.inputGainSmoother;
-        case Smoother::outputGain:
-            return processor.outputGainSmoother;
-        case Smoother::mix:
-            return processor.mixSmoother;
-        case Smoother::bypassWet:
-            return processor.bypassWetSmoother;
-        case Smoother::polarity:
-            return processor.polaritySmoother;
-        case Smoother::dualMono:
-            return processor.dualMonoSmoother;
-        case Smoother::limiterOn:
-            return processor.limiterOnSmoother;
-        case Smoother::releaseCoefficient:
-            return processor.releaseCoefficientSmoother;
-        case Smoother::delay:
-            return processor.delaySmoother;
-        }
-        return processor.delaySmoother;
-    }
+    SignalChain& chain() { return processor.chain; }
+    LevelMeters& meters() { return processor.meters; }
+    SlotStore& slots() { return processor.slots; }
+    SlotChangeTracking& changeTracking() { return processor.changeTracking; }
+    PendingChanges& pendingChanges() { return processor.pendingChanges; }
+    StateApplyCount& stateLoad() { return processor.stateLoadInProgress; }
+    halvex::rt::MessageThreadPoller& poller() { return processor.messageThreadPoller; }
+
+    const LinearSmoother& smoother(Smoother which) { return chain().smoother(which); }
 
     // Number of steps a ramp of this smoother takes, measured on a copy.
     int rampLength(Smoother which)
@@ -85,65 +37,53 @@ public:
         return steps;
     }
 
-    int maxPhaseDelaySamples() const { return processor.maxPhaseDelaySamples; }
-    float driveGain() const { return processor.driveGain; }
-    float bandPassQ() const { return processor.bandPassQ; }
-    float bandPassFrequency() const { return processor.bandPassFrequency; }
-    int dualMonoActive() const { return processor.dualMonoActive; }
-    int limiterMode() const { return processor.limiterMode; }
-    LimiterGainStates& limiterGains() { return processor.limiterGains; }
-    bool anySmootherRamps(bool stereo) const { return processor.anySmootherRamps(stereo); }
-    const juce::dsp::IIR::Coefficients<float>& wetLowPassCoefficients() const
+    int maxPhaseDelaySamples() { return chain().getMaxPhaseDelaySamples(); }
+    float driveGain() { return chain().getDriveGain(); }
+    float bandPassQ() { return chain().getBandPassQ(); }
+    float bandPassFrequency() { return chain().getBandPassFrequency(); }
+    int dualMonoActive() { return chain().getDualMonoActive(); }
+    int limiterMode() { return chain().getLimiterMode(); }
+    LimiterGainStates& limiterGains() { return chain().getLimiterGains(); }
+    bool anySmootherRamps(bool stereo) { return chain().anySmootherRamps(stereo); }
+    const juce::dsp::IIR::Coefficients<float>& wetLowPassCoefficients()
     {
-        return *processor.wetLowPass.left.coefficients;
+        return chain().getWetLowPassCoefficients();
     }
-    const juce::dsp::IIR::Coefficients<float>& bandPassCoefficients() const
+    const juce::dsp::IIR::Coefficients<float>& bandPassCoefficients()
     {
-        return *processor.driveBandPass.left.coefficients;
+        return chain().getBandPassCoefficients();
     }
-    bool pairsShareCoefficients() const
-    {
-        for (auto* pair : {&processor.preDriveHighPass, &processor.postDriveHighPass,
-                           &processor.driveBandPass, &processor.wetLowPass})
-            if (pair->left.coefficients.get() != pair->right.coefficients.get())
-                return false;
-        return true;
-    }
+    bool pairsShareCoefficients() { return chain().pairsShareCoefficients(); }
 
+    // Holds a state apply open, as a slot switch or preset load would.
     void setStateLoadInProgress(bool inProgress)
     {
-        processor.stateLoadInProgress.store(inProgress);
+        if (inProgress)
+            heldApply.emplace(stateLoad());
+        else
+            heldApply.reset();
     }
-    void setLastProcessTime(double seconds) { processor.lastProcessTime.store(seconds); }
-    void setLastMeterDecayTime(double seconds) { processor.lastMeterDecayTime.store(seconds); }
-    float inputPeakLevel() const { return processor.inputPeakLevel.load(); }
-    float outputPeakLevel() const { return processor.outputPeakLevel.load(); }
+    void setLastProcessTime(double seconds) { meters().lastProcessTime.store(seconds); }
+    void setLastMeterDecayTime(double seconds) { meters().lastMeterDecayTime.store(seconds); }
+    float inputPeakLevel() { return meters().inputPeakLevel.load(); }
+    float outputPeakLevel() { return meters().outputPeakLevel.load(); }
     void setPeakLevels(float in, float out)
     {
-        processor.inputPeakLevel.store(in);
-        processor.outputPeakLevel.store(out);
+        meters().inputPeakLevel.store(in);
+        meters().outputPeakLevel.store(out);
     }
-    float meterDecayFactor(double fs, int n) { return processor.computeMeterDecayFactor(fs, n); }
-    float cachedMeterDecayFactor() const { return processor.meterDecayCacheFactor; }
-    void poisonMeterDecayCache(float factor) { processor.meterDecayCacheFactor = factor; }
+    float meterDecayFactor(double fs, int n) { return meters().decayFactor(fs, n); }
 
     // The message-thread poller, stepped by hand: no message loop runs in tests.
-    void tickPoller() { processor.messageThreadPoller.timerCallback(); }
-    bool pollerRaised() const { return processor.messageThreadPoller.isRaised(); }
-    bool recheckPending() const { return processor.dirtyRecheckPending.load(); }
-    bool echoSuppressed() const { return processor.parameterEchoSuppressed.load(); }
-    juce::MemoryBlock storedBlob(int slot)
-    {
-        const juce::SpinLock::ScopedLockType lock(processor.slotBlobLock);
-        return slot == 0 ? processor.slotBlobA : processor.slotBlobB;
-    }
-    void clearStoredBlob(int slot)
-    {
-        const juce::SpinLock::ScopedLockType lock(processor.slotBlobLock);
-        (slot == 0 ? processor.slotBlobA : processor.slotBlobB).reset();
-    }
-    juce::uint32 dirtyGuardUntil() const { return processor.dirtyGuardUntilMs.load(); }
+    void tickPoller() { poller().timerCallback(); }
+    bool pollerRaised() { return poller().isRaised(); }
+    bool recheckPending() { return pendingChanges().isDirtyRecheckPending(); }
+    bool echoSuppressed() { return stateLoad().isApplying(); }
+    juce::MemoryBlock storedBlob(int slot) { return slots().getBlob(slot); }
+    void clearStoredBlob(int slot) { slots().setBlob(slot, {}); }
+    juce::uint32 dirtyGuardUntil() { return changeTracking().getDirtyGuardUntil(); }
 
 private:
     VyrAudioProcessor& processor;
+    std::optional<StateApplyCount::Scope> heldApply;
 };

@@ -5,6 +5,7 @@
 #include "support/AudioFixture.h"
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace
@@ -83,5 +84,59 @@ TEST_F(ConcurrencyTest, AudioAutomationAndStateOperationsRunTogether)
     automation.join();
     EXPECT_GT(blocks.load(), 0);
     EXPECT_GT(round, 7);
+}
+TEST_F(ConcurrencyTest, OverlappingAppliesOnTwoThreadsEndTogetherAndNeverEarly)
+{
+    // Preset loads on one thread, slot applies and host restores on another,
+    // audio on a third: each apply counts itself in and out, so the count is
+    // back to zero only once both threads are done, and the store's atomics
+    // are read all the while as the editor reads them.
+    prepare(48000.0, 128);
+    juce::MemoryBlock saved;
+    processor->getStateInformation(saved);
+    auto& store = *processor->getPresetManager();
+    const auto preset = store.resolvePresetFile("Factory/Kick Click");
+    std::atomic<bool> running{true};
+
+    std::thread audio(
+        [&]
+        {
+            auto buffer = noise(2, 128, 52);
+            juce::MidiBuffer midi;
+            while (running.load())
+                processor->processBlock(buffer, midi);
+        });
+    std::thread loads(
+        [&]
+        {
+            for (int i = 0; i < 60; ++i)
+                store.loadPresetFile(preset);
+        });
+    std::thread reader(
+        [&]
+        {
+            float sum = 0.0f;
+            while (running.load())
+            {
+                sum += processor->slotBaselines[1][3].load() + processor->inputMeterDisplay.load();
+                sum += processor->isStateA.load() ? 1.0f : 0.0f;
+                sum += processor->slotDirty[0].load() ? 1.0f : 0.0f;
+            }
+            EXPECT_TRUE(std::isfinite(sum));
+        });
+
+    for (int i = 0; i < 40; ++i)
+    {
+        juce::MemoryBlock blob;
+        processor->getSlotStateBlob(1, blob);
+        processor->applyStateBlob(blob);
+        processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+        access.tickPoller();
+    }
+    loads.join();
+    running = false;
+    audio.join();
+    reader.join();
+    EXPECT_FALSE(access.stateLoad().isApplying());
 }
 } // namespace

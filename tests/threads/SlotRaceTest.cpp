@@ -2,7 +2,7 @@
 // a thread of its own: every saved block and every restore must keep A's and
 // B's settings apart. Run under ThreadSanitizer by scripts/tsan as well.
 
-#include "processor/StateDocuments.h"
+#include "processor/state/StateDocuments.h"
 #include "support/SlotFixture.h"
 
 #include <cmath>

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "processor/dsp/ChainSettings.h"
+#include "processor/dsp/OutputLimiter.h"
+#include "processor/dsp/SmoothedValues.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+// The peaks of one block: the gained input, and each output channel.
+struct BlockPeaks
+{
+    float input = 0.0f;
+    float output[2] = {0.0f, 0.0f};
+
+    float loudestOutput(bool stereo) const noexcept
+    {
+        return stereo ? std::max(output[0], output[1]) : output[0];
+    }
+};
+
+// The whole signal path: input gain, the user filters before or after the
+// pedal, the pedal's drive filters, band-pass and saturation, the phase delay
+// and polarity, amount and output gain, the limiter and the global mix. It
+// knows nothing of parameters, state or the host: it prepares from a sample
+// rate and block size and processes a buffer of one or two channels from the
+// settings of that block.
+class SignalChain
+{
+public:
+    // What block processing reads per sample (or once per block), and a run
+    // of those values between coefficient updates.
+    struct Segment;
+
+    void prepare(double sampleRate, int maximumBlockSize, const ChainSettings& settings);
+
+    // At most the prepared block size; the host's sample rate of this block.
+    void process(juce::AudioBuffer<float>& buffer, double sampleRate, const ChainSettings& settings,
+                 BlockPeaks& peaks) noexcept;
+
+    // While a state is applied: the input unchanged, non-finite samples
+    // zeroed, and the peaks the meters show for it.
+    static void passThrough(juce::AudioBuffer<float>& buffer, const ChainSettings& settings,
+                            BlockPeaks& peaks) noexcept;
+
+    // Inspection, for tests and measurements.
+    const LinearSmoother& smoother(Smoothed which) const noexcept { return smoothers[which]; }
+    bool anySmootherRamps(bool stereo) const noexcept { return smoothers.anyRamps(stereo); }
+    int getMaxPhaseDelaySamples() const noexcept { return maxPhaseDelaySamples; }
+    float getDriveGain() const noexcept { return driveGain; }
+    float getBandPassQ() const noexcept { return bandPassQ; }
+    float getBandPassFrequency() const noexcept { return bandPassFrequency; }
+    int getDualMonoActive() const noexcept { return dualMonoActive; }
+    int getLimiterMode() const noexcept { return limiterMode; }
+    LimiterGainStates& getLimiterGains() noexcept { return limiterGains; }
+    const juce::dsp::IIR::Coefficients<float>& getWetLowPassCoefficients() const noexcept
+    {
+        return *wetLowPass.left.coefficients;
+    }
+    const juce::dsp::IIR::Coefficients<float>& getBandPassCoefficients() const noexcept
+    {
+        return *driveBandPass.left.coefficients;
+    }
+    bool pairsShareCoefficients() const noexcept;
+
+    static double sanitisedSampleRate(double sampleRate) noexcept;
+
+private:
+    // Two filters, left and right, sharing one coefficient object.
+    struct StereoFilterPair
+    {
+        juce::dsp::IIR::Filter<float> left, right;
+
+        juce::dsp::IIR::Filter<float>& channel(int index) noexcept
+        {
+            return index == 0 ? left : right;
+        }
+    };
+
+    static void
+    setStereoFilterCoefficients(StereoFilterPair& pair,
+                                const juce::dsp::IIR::Coefficients<float>::Ptr& coefficients);
+    void updateFilterCutoffs(float hpfCutoff, float lpfCutoff, bool force);
+    void updateBandPass(float driveDb, float frequencyHz, float sampleRate);
+    void setBlockTargets(const ChainSettings& settings, bool stereo, float sampleRate) noexcept;
+    template <bool stereo, bool perSample>
+    void processChain(juce::AudioBuffer<float>& buffer, const LimiterContext& limiter,
+                      BlockPeaks& peaks) noexcept;
+    template <bool stereo, bool perSample, typename Values>
+    void processSegment(float* const* data, int start, int count, const Values& values,
+                        const LimiterContext& limiter, BlockPeaks& peaks) noexcept;
+
+    StereoFilterPair preDriveHighPass, postDriveHighPass, driveBandPass, wetLowPass;
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> phaseDelay;
+    int maxPhaseDelaySamples = 0;
+    juce::dsp::StateVariableTPTFilter<float> preHighPass, preLowPass, postHighPass, postLowPass;
+    SmoothedValues smoothers;
+    int filterUpdateCountdown = 0;
+    float lastHpfCutoff = -1.0f, lastLpfCutoff = -1.0f;
+    LimiterGainStates limiterGains;
+    int limiterMode = -1;
+    float bandPassSampleRate = -1.0f, bandPassFrequency = -1.0f, bandPassQ = -1.0f;
+    int bandPassUpdateCountdown = 0;
+    float bandPassSampleRateForBlock = 44100.0f;
+    float driveGain = 1.0f;
+    int dualMonoActive = 0;
+};

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+// Every value the chain ramps, one smoother each. Loops over this list do all
+// the work, so a value added here takes part in the per-sample path, the
+// block-wise path and the ramp test alike.
+enum class Smoothed
+{
+    inputGain,
+    outputGain,
+    mix,
+    bypassWet,
+    filterPlacement,
+    polarity,
+    delay,
+    amount,
+    driveDb,
+    hpfCutoff,
+    lpfCutoff,
+    hpfOn,
+    lpfOn,
+    frequency,
+    limiterOn,
+    releaseCoefficient,
+    // Last: a mono block never moves the channel-mode crossfade.
+    dualMono
+};
+
+inline constexpr int numSmoothed = static_cast<int>(Smoothed::dualMono) + 1;
+
+constexpr int indexOf(Smoothed value) noexcept
+{
+    return static_cast<int>(value);
+}
+
+// A linear ramp that also tells how many steps it has left.
+class LinearSmoother : public juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>
+{
+public:
+    int getRemainingSteps() const noexcept { return this->countdown; }
+};
+
+// One value of every smoother, and the two the chain derives from them.
+struct SmoothedFrame
+{
+    std::array<float, numSmoothed> values;
+    float crossfade, wetMix;
+
+    float operator[](Smoothed which) const noexcept
+    {
+        return values[static_cast<size_t>(indexOf(which))];
+    }
+};
+
+class SmoothedValues
+{
+public:
+    LinearSmoother& operator[](Smoothed which) noexcept
+    {
+        return smoothers[static_cast<size_t>(indexOf(which))];
+    }
+    const LinearSmoother& operator[](Smoothed which) const noexcept
+    {
+        return smoothers[static_cast<size_t>(indexOf(which))];
+    }
+
+    bool anyRamps(bool stereo) const noexcept
+    {
+        const int count = countFor(stereo);
+        for (int i = 0; i < count; ++i)
+            if (smoothers[static_cast<size_t>(i)].isSmoothing())
+                return true;
+        return false;
+    }
+
+    // The current values, without a step.
+    void read(SmoothedFrame& frame, bool stereo) const noexcept
+    {
+        for (int i = 0; i < numSmoothed; ++i)
+            frame.values[static_cast<size_t>(i)] =
+                smoothers[static_cast<size_t>(i)].getCurrentValue();
+        derive(frame, stereo);
+    }
+
+    // One step of every ramp; the result has bit i set when the ramp of
+    // smoother i ended on this step.
+    std::uint32_t advance(SmoothedFrame& frame, bool stereo) noexcept
+    {
+        std::uint32_t ended = 0;
+        const int count = countFor(stereo);
+        for (int i = 0; i < count; ++i)
+        {
+            auto& smoother = smoothers[static_cast<size_t>(i)];
+            auto& value = frame.values[static_cast<size_t>(i)];
+            if (!smoother.isSmoothing())
+            {
+                value = smoother.getTargetValue();
+                continue;
+            }
+            value = smoother.getNextValue();
+            if (!smoother.isSmoothing())
+                ended |= 1u << static_cast<unsigned>(i);
+        }
+        if (count < numSmoothed)
+            frame.values[static_cast<size_t>(indexOf(Smoothed::dualMono))] =
+                smoothers[static_cast<size_t>(indexOf(Smoothed::dualMono))].getCurrentValue();
+        derive(frame, stereo);
+        return ended;
+    }
+
+    // count steps of every ramp at once, smoother by smoother: destinations[i]
+    // receives the values of smoother i. The same values as count calls of
+    // advance, without the per-step bookkeeping.
+    void advanceRun(float* const* destinations, int count, bool stereo) noexcept
+    {
+        const int used = countFor(stereo);
+        int ramping[numSmoothed];
+        int numRamping = 0;
+        for (int k = 0; k < numSmoothed; ++k)
+        {
+            const auto& smoother = smoothers[static_cast<size_t>(k)];
+            if (k < used && smoother.isSmoothing())
+            {
+                ramping[numRamping++] = k;
+                continue;
+            }
+            const float value = k < used ? smoother.getTargetValue() : smoother.getCurrentValue();
+            std::fill(destinations[k], destinations[k] + count, value);
+        }
+        // Step by step across the ramps, whose steps do not depend on each other.
+        for (int t = 0; t < count; ++t)
+            for (int r = 0; r < numRamping; ++r)
+                destinations[ramping[r]][t] =
+                    smoothers[static_cast<size_t>(ramping[r])].getNextValue();
+    }
+
+    static constexpr std::uint32_t bit(Smoothed which) noexcept
+    {
+        return 1u << static_cast<unsigned>(indexOf(which));
+    }
+
+private:
+    static int countFor(bool stereo) noexcept { return stereo ? numSmoothed : numSmoothed - 1; }
+    static void derive(SmoothedFrame& frame, bool stereo) noexcept
+    {
+        frame.crossfade = stereo ? juce::jlimit(0.0f, 1.0f, frame[Smoothed::dualMono]) : 1.0f;
+        frame.wetMix = juce::jlimit(0.0f, 1.0f, frame[Smoothed::bypassWet] * frame[Smoothed::mix]);
+    }
+
+    std::array<LinearSmoother, numSmoothed> smoothers;
+};

@@ -1,0 +1,237 @@
+#include "processor/state/HostStateBlock.h"
+
+#include "processor/presets/PresetKeySafety.h"
+#include "processor/state/LeadingInteger.h"
+#include "processor/state/SafeXml.h"
+#include "processor/state/StateDocuments.h"
+
+namespace
+{
+constexpr size_t maxStateBlockBytes = 0x400000;
+constexpr int maxSlotBlobTextLength = 0x200000;
+constexpr const char* stateRootTag = "VYRStateV1";
+constexpr const char* pluginVersion = "1.5.0";
+
+const char* slotSuffix(int slot)
+{
+    return slot == 0 ? "A" : "B";
+}
+} // namespace
+
+bool decodeSlotBlobText(const juce::String& text, juce::MemoryBlock& out)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || trimmed.length() > maxSlotBlobTextLength)
+        return false;
+    juce::MemoryBlock decoded;
+    if (!decodeBase64Bounded(trimmed, maxSlotBlobBytes, decoded))
+        return false;
+    out = std::move(decoded);
+    return true;
+}
+
+HostStateBlock::HostStateBlock(juce::AudioProcessorValueTreeState& tree, SlotStore& store,
+                               SlotChangeTracking& changeTracking, SlotOperations& slotOperations,
+                               PendingChanges& pending, std::atomic<bool>& shortcuts)
+    : parameters(tree), slots(store), tracking(changeTracking), operations(slotOperations),
+      changes(pending), uiShortcutsEnabled(shortcuts)
+{
+}
+
+struct HostStateBlock::SlotRestoreData
+{
+    juce::MemoryBlock blob;
+    juce::String presetName;
+    SlotStore::Baseline baseline{};
+    juce::uint32 dirtyBits = 0;
+    bool dirty = false;
+    bool hasBaseline = false;
+};
+
+juce::String HostStateBlock::formatSlotBaseline(int slot) const
+{
+    juce::StringArray values;
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+        values.add(juce::String(slots.getBaselineValue(slot, i), 9));
+    return values.joinIntoString(",");
+}
+
+void HostStateBlock::write(juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    const int active = slots.getActiveSlot();
+    juce::XmlElement root(stateRootTag);
+    root.setAttribute("isStateA", active == 0 ? 1 : 0);
+    auto* bypass = parameters.getParameter(ParameterIds::bypass);
+    root.setAttribute("globalBypassOn", bypass != nullptr && bypass->getValue() >= 0.5f ? 1 : 0);
+    root.setAttribute("uiShortcutsEnabled", uiShortcutsEnabled.load() ? 1 : 0);
+
+    juce::MemoryBlock live;
+    operations.makeStateBlob(live);
+    slots.setBlob(active, live);
+    const auto blobA = slots.getBlob(0);
+    const auto blobB = slots.getBlob(1);
+
+    juce::String keyA, keyB;
+    slots.getPresetNames(keyA, keyB);
+    // A restore keeps only plain relative keys; writing the others as the
+    // default also keeps control characters out of the document, which no
+    // XML reader accepts back.
+    root.setAttribute("slotPresetA", safePresetKeyOrDefault(keyA));
+    root.setAttribute("slotPresetB", safePresetKeyOrDefault(keyB));
+    root.setAttribute("slotDirtyA", slots.isDirty(0) ? 1 : 0);
+    root.setAttribute("slotDirtyB", slots.isDirty(1) ? 1 : 0);
+    root.setAttribute("slotHasBaselineA", slots.hasBaseline(0) ? 1 : 0);
+    root.setAttribute("slotHasBaselineB", slots.hasBaseline(1) ? 1 : 0);
+    root.setAttribute("slotBaselineA01", formatSlotBaseline(0));
+    root.setAttribute("slotBaselineB01", formatSlotBaseline(1));
+
+    root.createNewChildElement("STATE_A")->addTextElement(blobA.toBase64Encoding());
+    root.createNewChildElement("STATE_B")->addTextElement(blobB.toBase64Encoding());
+    root.setAttribute("pluginVersion", pluginVersion);
+
+    juce::AudioProcessor::copyXmlToBinary(root, destData);
+}
+
+HostStateBlock::SlotRestoreData HostStateBlock::readSlot(const juce::XmlElement& root,
+                                                         int slot) const
+{
+    SlotRestoreData record;
+    const juce::String suffix = slotSuffix(slot);
+
+    const juce::XmlElement* stateElement = nullptr;
+    for (auto* child : root.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase("STATE_" + suffix))
+        {
+            stateElement = child;
+            break;
+        }
+    if (stateElement == nullptr)
+        return record;
+
+    juce::MemoryBlock encoded;
+    if (!decodeSlotBlobText(stateElement->getAllSubText(), encoded))
+        return record;
+
+    auto xml = getXmlFromBinarySafely(encoded.getData(), encoded.getSize());
+    if (xml == nullptr || !validateStateXml(*xml, parameters))
+        return record;
+
+    auto tree = juce::ValueTree::fromXml(*xml);
+    migrateState(tree);
+    if (!completeParameterTree(tree, parameters, {ParameterIds::bypass}))
+        return record;
+
+    stripTransientProperties(tree);
+    auto completed = tree.createXml();
+    if (completed == nullptr)
+        return record;
+    juce::AudioProcessor::copyXmlToBinary(*completed, record.blob);
+    if (record.blob.getSize() < 1 || record.blob.getSize() > maxSlotBlobBytes)
+        return record;
+
+    const auto presetAttribute = "slotPreset" + suffix;
+    record.presetName = root.hasAttribute(presetAttribute)
+                            ? root.getStringAttribute(presetAttribute)
+                            : juce::String("Factory/Default");
+    record.dirty = leadingInteger(root.getStringAttribute("slotDirty" + suffix)) != 0;
+
+    const auto hasBaselineAttribute = "slotHasBaseline" + suffix;
+    bool baselineUsable = root.hasAttribute(hasBaselineAttribute) &&
+                          leadingInteger(root.getStringAttribute(hasBaselineAttribute)) != 0;
+    if (baselineUsable)
+    {
+        juce::StringArray tokens;
+        tokens.addTokens(root.getStringAttribute("slotBaseline" + suffix + "01"), ",", "");
+        baselineUsable = tokens.size() == SlotStore::numTracked;
+        for (int i = 0; baselineUsable && i < tokens.size(); ++i)
+        {
+            double value = 0.0;
+            baselineUsable = parseStrictNumber(tokens[i], value);
+            record.baseline[static_cast<size_t>(i)] =
+                static_cast<float>(juce::jlimit(0.0, 1.0, value));
+        }
+    }
+    if (!baselineUsable)
+        record.dirty = false;
+
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+    {
+        const auto& identifier = tracking.getBaselineParameterId(i);
+        auto* parameter = tracking.getBaselineParameter(i);
+        auto& baseline = record.baseline[static_cast<size_t>(i)];
+        float own = 0.0f;
+        if (parameter != nullptr)
+        {
+            const auto child = tree.getChildWithProperty("id", identifier);
+            const auto value =
+                child.isValid()
+                    ? static_cast<float>(static_cast<double>(child.getProperty("value")))
+                    : 0.0f;
+            const auto& range = parameter->getNormalisableRange();
+            own = range.convertTo0to1(range.snapToLegalValue(value));
+        }
+        if (!baselineUsable)
+            baseline = own;
+        if (!parameterValuesEqual(parameters, identifier, own, baseline))
+            record.dirtyBits |= 1u << i;
+    }
+
+    record.hasBaseline = true;
+    return record;
+}
+
+void HostStateBlock::restore(const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < 1 || static_cast<size_t>(sizeInBytes) > maxStateBlockBytes)
+        return;
+    auto root = getXmlFromBinarySafely(data, static_cast<size_t>(sizeInBytes));
+    if (root == nullptr || !root->getTagName().equalsIgnoreCase(stateRootTag))
+        return;
+
+    const juce::ScopedLock serialised(slots.operationLock());
+    auto a = readSlot(*root, 0);
+    auto b = readSlot(*root, 1);
+    if (!a.hasBaseline && !b.hasBaseline)
+        return;
+
+    bool activeA = root->getBoolAttribute("isStateA", true);
+    if (!a.hasBaseline)
+    {
+        a = b;
+        activeA = false;
+    }
+    else if (!b.hasBaseline)
+    {
+        b = a;
+        activeA = true;
+    }
+
+    if (!operations.applyStateBlob(activeA ? a.blob : b.blob))
+        return;
+
+    // Keys from a host block lead to files: only plain relative keys are kept.
+    slots.setPresetNames(safePresetKeyOrDefault(a.presetName),
+                         safePresetKeyOrDefault(b.presetName));
+    uiShortcutsEnabled.store(!root->hasAttribute("uiShortcutsEnabled") ||
+                             leadingInteger(root->getStringAttribute("uiShortcutsEnabled")) != 0);
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const auto& record = slot == 0 ? a : b;
+        slots.setBaseline(slot, record.baseline);
+        slots.setHasBaseline(slot, true);
+        slots.setDirtyBits(slot, record.dirtyBits);
+        slots.publishDirty(slot, record.dirty);
+    }
+    slots.setBlobs(a.blob, b.blob);
+    slots.setActiveSlot(activeA ? 0 : 1);
+    tracking.recomputeSlotDirty(activeA ? 0 : 1);
+    tracking.clearDirtyGuard();
+
+    if (root->hasAttribute("globalBypassOn"))
+        if (auto* bypass = parameters.getParameter(ParameterIds::bypass))
+            bypass->setValueNotifyingHost(root->getBoolAttribute("globalBypassOn") ? 1.0f : 0.0f);
+
+    changes.markChanged();
+}

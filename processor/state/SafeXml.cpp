@@ -1,0 +1,272 @@
+#include "processor/state/SafeXml.h"
+
+#include <expat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Builds the element tree from expat's events the way the framework's own
+// parser lays it out: one text element per run of character data that is
+// not only white space (comments do not break a run), one per CDATA section.
+class ElementBuilder
+{
+public:
+    ElementBuilder(XML_Parser p, int depthLimit) : parser(p), maxDepth(depthLimit)
+    {
+        XML_SetUserData(parser, this);
+        XML_SetElementHandler(parser, &ElementBuilder::onStart, &ElementBuilder::onEnd);
+        XML_SetCharacterDataHandler(parser, &ElementBuilder::onText);
+        XML_SetCdataSectionHandler(parser, &ElementBuilder::onCdataStart,
+                                   &ElementBuilder::onCdataEnd);
+        XML_SetStartDoctypeDeclHandler(parser, &ElementBuilder::onDoctype);
+        XML_SetEntityDeclHandler(parser, &ElementBuilder::onEntityDeclaration);
+        XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    }
+
+    bool refused() const noexcept { return wasRefused; }
+
+    std::unique_ptr<juce::XmlElement> takeRoot()
+    {
+        if (wasRefused || !open.empty())
+            return {};
+        return std::move(root);
+    }
+
+private:
+    // An element still open, with its finished children in document order.
+    struct OpenElement
+    {
+        std::unique_ptr<juce::XmlElement> element;
+        std::vector<std::unique_ptr<juce::XmlElement>> children;
+    };
+
+    static ElementBuilder& self(void* data) { return *static_cast<ElementBuilder*>(data); }
+
+    void refuse()
+    {
+        wasRefused = true;
+        XML_StopParser(parser, XML_FALSE);
+    }
+
+    void flushText()
+    {
+        if (open.empty())
+        {
+            pendingText.clear();
+            return;
+        }
+        const auto text =
+            juce::String::fromUTF8(pendingText.data(), static_cast<int>(pendingText.size()));
+        pendingText.clear();
+        if (inCdata || text.containsNonWhitespaceChars())
+            open.back().children.push_back(
+                std::unique_ptr<juce::XmlElement>(juce::XmlElement::createTextElement(text)));
+    }
+
+    static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes)
+    {
+        auto& b = self(data);
+        if (b.wasRefused)
+            return;
+        b.flushText();
+        if (static_cast<int>(b.open.size()) >= b.maxDepth)
+            return b.refuse();
+
+        auto element = std::make_unique<juce::XmlElement>(juce::String::fromUTF8(name));
+        int count = 0;
+        for (auto** a = attributes; a[0] != nullptr; a += 2)
+        {
+            if (++count > maxAttributesPerElement)
+                return b.refuse();
+            element->setAttribute(juce::Identifier(juce::String::fromUTF8(a[0])),
+                                  juce::String::fromUTF8(a[1]));
+        }
+        b.open.push_back({std::move(element), {}});
+    }
+
+    static void XMLCALL onEnd(void* data, const XML_Char*)
+    {
+        auto& b = self(data);
+        if (b.wasRefused || b.open.empty())
+            return;
+        b.flushText();
+        auto finished = std::move(b.open.back());
+        b.open.pop_back();
+        // Prepending from the back keeps the order in linear time; the
+        // framework's append walks the whole list each time.
+        for (auto it = finished.children.rbegin(); it != finished.children.rend(); ++it)
+            finished.element->prependChildElement(it->release());
+        if (b.open.empty())
+            b.root = std::move(finished.element);
+        else
+            b.open.back().children.push_back(std::move(finished.element));
+    }
+
+    static void XMLCALL onText(void* data, const XML_Char* text, int length)
+    {
+        auto& b = self(data);
+        if (!b.wasRefused)
+            b.pendingText.append(text, static_cast<size_t>(length));
+    }
+
+    static void XMLCALL onCdataStart(void* data)
+    {
+        auto& b = self(data);
+        b.flushText();
+        b.inCdata = true;
+    }
+
+    static void XMLCALL onCdataEnd(void* data)
+    {
+        auto& b = self(data);
+        b.flushText();
+        b.inCdata = false;
+    }
+
+    static void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
+                                  int)
+    {
+        self(data).refuse();
+    }
+
+    static void XMLCALL onEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                                            const XML_Char*, const XML_Char*, const XML_Char*,
+                                            const XML_Char*)
+    {
+        self(data).refuse();
+    }
+
+    XML_Parser parser;
+    int maxDepth;
+    bool wasRefused = false;
+    bool inCdata = false;
+    std::string pendingText;
+    std::vector<OpenElement> open;
+    std::unique_ptr<juce::XmlElement> root;
+};
+
+struct ParserDeleter
+{
+    void operator()(XML_Parser parser) const noexcept { XML_ParserFree(parser); }
+};
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t length,
+                                                      int maxDepth)
+{
+    if (bytes == nullptr || length > 0x7fffffff)
+        return {};
+    if (const auto* end = static_cast<const char*>(std::memchr(bytes, 0, length)))
+        length = static_cast<size_t>(end - bytes);
+    if (length >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0)
+    {
+        bytes += 3;
+        length -= 3;
+    }
+
+    // The text is always read as UTF-8, whatever its declaration says.
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDeleter> parser(
+        XML_ParserCreate("UTF-8"));
+    if (parser == nullptr)
+        return {};
+    ElementBuilder builder(parser.get(), maxDepth);
+    const auto status = XML_Parse(parser.get(), bytes, static_cast<int>(length), XML_TRUE);
+    if (status != XML_STATUS_OK || builder.refused())
+        return {};
+    return builder.takeRoot();
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text)
+{
+    return parseXmlBytesSafely(text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+std::unique_ptr<juce::XmlElement> getXmlFromBinarySafely(const void* data, size_t sizeInBytes)
+{
+    // The framework's framing: "VC2!" as a little-endian int, then the text length.
+    constexpr juce::uint32 magic = 0x21324356;
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt(data) != magic)
+        return {};
+    const auto declared = juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4));
+    if (declared == 0 || declared > 0x7fffffffu)
+        return {};
+    const auto available = sizeInBytes - 8;
+    const auto length = std::min(static_cast<size_t>(declared), available);
+    return parseXmlBytesSafely(static_cast<const char*>(data) + 8, length);
+}
+
+size_t validUtf8Length(const char* bytes, size_t length)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    size_t i = 0;
+    while (i < length && p[i] != 0)
+    {
+        const unsigned char lead = p[i];
+        size_t extra;
+        unsigned char low = 0x80, high = 0xbf; // allowed range of the first continuation byte
+        if (lead < 0x80)
+            extra = 0;
+        else if (lead >= 0xc2 && lead <= 0xdf)
+            extra = 1;
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            extra = 2;
+            if (lead == 0xe0)
+                low = 0xa0; // no overlong forms
+            else if (lead == 0xed)
+                high = 0x9f; // no surrogates
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            extra = 3;
+            if (lead == 0xf0)
+                low = 0x90;
+            else if (lead == 0xf4)
+                high = 0x8f; // nothing above U+10FFFF
+        }
+        else
+            return std::string::npos;
+
+        if (i + extra >= length && extra > 0)
+            return std::string::npos;
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            const unsigned char c = p[i + k];
+            const unsigned char lo = k == 1 ? low : 0x80;
+            const unsigned char hi = k == 1 ? high : 0xbf;
+            if (c < lo || c > hi)
+                return std::string::npos;
+        }
+        i += extra + 1;
+    }
+    return i;
+}
+
+bool decodeBase64Bounded(const juce::String& text, size_t maxBytes, juce::MemoryBlock& out)
+{
+    const int dot = text.indexOfChar('.');
+    if (dot < 1 || dot > 9)
+        return false;
+    const auto prefix = text.substring(0, dot);
+    if (!prefix.containsOnly("0123456789"))
+        return false;
+    const auto declared = static_cast<size_t>(prefix.getLargeIntValue());
+
+    const auto encoded = text.substring(dot + 1);
+    static constexpr const char* alphabet =
+        ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+    if (!encoded.containsOnly(alphabet))
+        return false;
+    const auto encodable = static_cast<size_t>(encoded.length()) * 6 / 8;
+    if (declared < 1 || declared > maxBytes || declared > encodable)
+        return false;
+
+    juce::MemoryBlock decoded;
+    if (!decoded.fromBase64Encoding(text))
+        return false;
+    out = std::move(decoded);
+    return true;
+}

@@ -1,0 +1,141 @@
+#include "processor/state/SlotChangeTracking.h"
+#include "processor/state/WrappingDeadline.h"
+
+namespace
+{
+constexpr juce::uint32 guardWindowMs = 200;
+} // namespace
+
+SlotChangeTracking::SlotChangeTracking(juce::AudioProcessorValueTreeState& tree, SlotStore& store,
+                                       const StateApplyCount& loads, PendingChanges& pending)
+    : parameters(tree), slots(store), stateLoadInProgress(loads), changes(pending)
+{
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+    {
+        const auto index = static_cast<size_t>(i);
+        baselineParameterIds[index] = ParameterIds::slotTracked[i];
+        baselineParameters[index] = parameters.getParameter(baselineParameterIds[index]);
+        compareRules[index] = compareRuleFor(baselineParameterIds[index]);
+    }
+}
+
+float SlotChangeTracking::currentNormalisedValue(int index) const noexcept
+{
+    auto* parameter = baselineParameters[static_cast<size_t>(index)];
+    return parameter != nullptr ? juce::jlimit(0.0f, 1.0f, parameter->getValue()) : 0.0f;
+}
+
+bool SlotChangeTracking::valuesEqual(int index, float a, float b) const noexcept
+{
+    const auto i = static_cast<size_t>(index);
+    if (baselineParameters[i] == nullptr)
+        return std::abs(a - b) <= 0.000001f;
+    return parameterValuesEqual(*baselineParameters[i], compareRules[i], a, b);
+}
+
+void SlotChangeTracking::openDirtyGuard() noexcept
+{
+    const juce::uint32 deadline = juce::Time::getMillisecondCounter() + guardWindowMs;
+    auto current = dirtyGuardUntilMs.load();
+    // Only ever raised while a guard is open; a fresh guard takes the new deadline.
+    while (!dirtyGuardActive.load() || isDeadlineAfter(deadline, current))
+    {
+        if (dirtyGuardUntilMs.compare_exchange_weak(current, deadline))
+        {
+            dirtyGuardActive.store(true);
+            break;
+        }
+    }
+}
+
+void SlotChangeTracking::clearDirtyGuard() noexcept
+{
+    dirtyGuardActive.store(false);
+    dirtyGuardUntilMs.store(0);
+}
+
+bool SlotChangeTracking::isDirtyGuardActive() const noexcept
+{
+    return dirtyGuardActive.load() &&
+           isDeadlineAfter(dirtyGuardUntilMs.load(), juce::Time::getMillisecondCounter());
+}
+
+void SlotChangeTracking::rebaselineSlot(int slot)
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    openDirtyGuard();
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+        slots.setBaselineValue(slot, i, currentNormalisedValue(i));
+    slots.setHasBaseline(slot, true);
+    slots.setDirtyBits(slot, 0);
+    slots.publishDirty(slot, false);
+    clearDirtyGuard();
+    changes.markChanged();
+}
+
+void SlotChangeTracking::ensureSlotBaseline(int slot)
+{
+    if (!slots.hasBaseline(slot))
+        rebaselineSlot(slot);
+}
+
+void SlotChangeTracking::recomputeSlotDirty(int slot)
+{
+    if (!slots.hasBaseline(slot))
+        return;
+
+    juce::uint32 bits = 0;
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+    {
+        if (baselineParameters[static_cast<size_t>(i)] == nullptr)
+            continue;
+        if (!valuesEqual(i, currentNormalisedValue(i), slots.getBaselineValue(slot, i)))
+            bits |= 1u << i;
+    }
+    slots.setDirtyBits(slot, bits);
+    if (slots.publishDirty(slot, bits != 0))
+        changes.markChanged();
+}
+
+int SlotChangeTracking::indexOfParameter(const juce::String& parameterID) const noexcept
+{
+    // The tree passes each parameter's own identifier object: its address
+    // finds it without comparing text.
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+    {
+        auto* parameter = baselineParameters[static_cast<size_t>(i)];
+        if (parameter != nullptr && &parameter->paramID == &parameterID)
+            return i;
+    }
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+        if (baselineParameterIds[static_cast<size_t>(i)] == parameterID)
+            return i;
+    return -1;
+}
+
+void SlotChangeTracking::parameterChanged(const juce::String& parameterID)
+{
+    // Every notification, ignored or not, queues a recheck on the message thread.
+    struct RecheckOnExit
+    {
+        PendingChanges& changes;
+        ~RecheckOnExit() { changes.requestDirtyRecheck(); }
+    } recheck{changes};
+
+    if (stateLoadInProgress.isApplying() || isDirtyGuardActive())
+        return;
+
+    const int index = indexOfParameter(parameterID);
+    if (index < 0 || baselineParameters[static_cast<size_t>(index)] == nullptr)
+        return;
+
+    const int s = slots.getActiveSlot();
+    if (!slots.hasBaseline(s))
+        return;
+
+    const bool equal =
+        valuesEqual(index, currentNormalisedValue(index), slots.getBaselineValue(s, index));
+    const auto bits = slots.updateDirtyBit(s, index, !equal);
+    if (slots.publishDirty(s, bits != 0))
+        changes.markChanged();
+}

@@ -1,0 +1,224 @@
+#include "processor/state/SlotOperations.h"
+
+#include "processor/state/ExactStateRecall.h"
+#include "processor/state/StateDocuments.h"
+
+namespace
+{
+constexpr const char* defaultPresetKey = "Factory/Default";
+} // namespace
+
+SlotOperations::SlotOperations(juce::AudioProcessorValueTreeState& tree, SlotStore& store,
+                               SlotChangeTracking& changeTracking, StateApplyCount& loads,
+                               PendingChanges& pending)
+    : parameters(tree), slots(store), tracking(changeTracking), stateLoadInProgress(loads),
+      changes(pending)
+{
+}
+
+bool SlotOperations::isValidStateBlob(const juce::MemoryBlock& blob)
+{
+    return isValidSlotBlob(blob);
+}
+
+void SlotOperations::makeStateBlob(juce::MemoryBlock& blob)
+{
+    auto state = parameters.copyState();
+    state.setProperty("filterOffSentinelsVersion", 1, nullptr);
+    stripTransientProperties(state);
+    if (!writeTreeAsBinary(state, blob))
+        blob.reset();
+}
+
+bool SlotOperations::runApplyProcedure(const juce::MemoryBlock& blob)
+{
+    bool applied = false;
+    {
+        const StateApplyCount::Scope applying(stateLoadInProgress);
+        auto loaded = parseSlotBlob(blob);
+        if (loaded.isValid())
+        {
+            // The bypass is global: the slot never carries it, the live value stays.
+            const auto live = parameters.copyState();
+            migrateState(loaded);
+            stripTransientProperties(loaded);
+            copyParamChild(live, loaded, ParameterIds::bypass);
+            replaceStateExactly(parameters, loaded, {ParameterIds::bypass});
+            applied = true;
+        }
+    }
+    changes.markChanged();
+    return applied;
+}
+
+bool SlotOperations::applyStateBlob(const juce::MemoryBlock& blob)
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    return runApplyProcedure(blob);
+}
+
+void SlotOperations::switchToSlot(int target)
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    target = SlotStore::clampSlot(target);
+    const int active = slots.getActiveSlot();
+    if (target == active)
+        return;
+
+    juce::MemoryBlock outgoing;
+    makeStateBlob(outgoing);
+    slots.setBlob(active, outgoing);
+    const auto incoming = slots.getBlob(target);
+
+    if (!runApplyProcedure(incoming))
+        return;
+
+    slots.setActiveSlot(target);
+    tracking.ensureSlotBaseline(target);
+    tracking.recomputeSlotDirty(target);
+    tracking.clearDirtyGuard();
+    changes.markChanged();
+}
+
+bool SlotOperations::getSlotStateBlob(int slot, juce::MemoryBlock& blob)
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    if (SlotStore::clampSlot(slot) == slots.getActiveSlot())
+    {
+        makeStateBlob(blob);
+        return blob.getSize() > 0 && isValidStateBlob(blob);
+    }
+    blob = slots.getBlob(slot);
+    return isValidStateBlob(blob);
+}
+
+bool SlotOperations::getSlotStateTree(int slot, juce::ValueTree& tree)
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    tree = {};
+    juce::MemoryBlock blob;
+    if (!getSlotStateBlob(slot, blob))
+        return false;
+    auto parsed = parseSlotBlob(blob);
+    if (!parsed.isValid())
+        return false;
+    stripTransientProperties(parsed);
+    tree = parsed;
+    return true;
+}
+
+bool SlotOperations::setSlotStateBlob(int slot, const juce::MemoryBlock& blob)
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    slot = SlotStore::clampSlot(slot);
+    auto tree = parseSlotBlob(blob);
+    if (!tree.isValid())
+        return false;
+    stripTransientProperties(tree);
+    juce::MemoryBlock stripped;
+    if (!writeTreeAsBinary(tree, stripped))
+        return false;
+
+    slots.setBlob(slot, stripped);
+
+    if (slot != slots.getActiveSlot())
+    {
+        changes.markChanged();
+        return true;
+    }
+    return runApplyProcedure(stripped);
+}
+
+bool SlotOperations::copySlot(int sourceSlot, int destinationSlot)
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    sourceSlot = SlotStore::clampSlot(sourceSlot);
+    destinationSlot = SlotStore::clampSlot(destinationSlot);
+    if (sourceSlot == destinationSlot)
+        return true;
+
+    juce::MemoryBlock blob;
+    if (!getSlotStateBlob(sourceSlot, blob))
+        return false;
+
+    juce::Array<float> baseline;
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+        baseline.add(slots.getBaselineValue(sourceSlot, i));
+    const auto key = slots.getPresetName(sourceSlot).trim();
+    const bool dirty = slots.isDirty(sourceSlot);
+    const bool hasBaseline = slots.hasBaseline(sourceSlot);
+
+    if (!setSlotStateBlob(destinationSlot, blob))
+        return false;
+    setSlotMetadata(destinationSlot, key, dirty, hasBaseline, baseline);
+    return true;
+}
+
+bool SlotOperations::copyActiveSlotToOther()
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    const int active = slots.getActiveSlot();
+    return copySlot(active, 1 - active);
+}
+
+bool SlotOperations::resetSlotToDefault(int slot)
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    slot = SlotStore::clampSlot(slot);
+    auto state = parameters.copyState();
+    resetParamValuesToDefaults(state, parameters);
+    stripTransientProperties(state);
+    juce::MemoryBlock blob;
+    if (!writeTreeAsBinary(state, blob))
+        return false;
+
+    SlotStore::Baseline defaults{};
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+    {
+        auto* parameter = tracking.getBaselineParameter(i);
+        defaults[static_cast<size_t>(i)] =
+            parameter != nullptr ? juce::jlimit(0.0f, 1.0f, parameter->getDefaultValue()) : 0.0f;
+    }
+
+    if (!setSlotStateBlob(slot, blob))
+        return false;
+
+    slots.setPresetName(slot, defaultPresetKey);
+    slots.setBaseline(slot, defaults);
+    slots.setHasBaseline(slot, true);
+    slots.publishDirty(slot, false);
+    changes.markChanged();
+    return true;
+}
+
+void SlotOperations::setSlotMetadata(int slot, const juce::String& presetKey, bool dirty,
+                                     bool hasBaseline, const juce::Array<float>& values)
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    slots.setPresetName(slot, presetKey);
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+    {
+        const float v = i < values.size() ? values[i] : 0.0f;
+        slots.setBaselineValue(slot, i, (std::isfinite(v) && v >= 0.0f) ? std::min(v, 1.0f) : 0.0f);
+    }
+    slots.setHasBaseline(slot, hasBaseline);
+    slots.publishDirty(slot, hasBaseline && dirty);
+    changes.markChanged();
+}
+
+void SlotOperations::setSlotPresetNameAndRebaseline(int slot, const juce::String& presetKey)
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    slots.setPresetName(slot, presetKey);
+    tracking.rebaselineSlot(slot);
+}
+
+void SlotOperations::seedEmptySlotBlobs()
+{
+    const juce::ScopedLock serialised(slots.operationLock());
+    if (!slots.hasEmptyBlob())
+        return;
+    juce::MemoryBlock blob;
+    makeStateBlob(blob);
+    slots.fillEmptyBlobs(blob);
+}
