@@ -299,8 +299,7 @@ void VyrAudioProcessorEditor::flashButton(juce::Button* button, float alpha)
         return;
     placeButtonFlash(*button);
     buttonFlashOverlay.flash(60, 260, juce::jlimit(0.0f, 1.0f, alpha), 1);
-    if (modalCount > 0 && topModal != nullptr)
-        topModal->toFront(true);
+    raiseTopModal();
 }
 
 void VyrAudioProcessorEditor::flashSlotButton(int slot)
@@ -309,8 +308,7 @@ void VyrAudioProcessorEditor::flashSlotButton(int slot)
         slot = processor.isSlotAActive() ? 1 : 0;
     placeButtonFlash(slot == 0 ? slotAButton : slotBButton);
     buttonFlashOverlay.flash(60, 260, 0.4f, 2);
-    if (modalCount > 0 && topModal != nullptr)
-        topModal->toFront(true);
+    raiseTopModal();
 }
 
 bool VyrAudioProcessorEditor::acceptsShortcutKeys() const

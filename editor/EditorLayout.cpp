@@ -126,8 +126,7 @@ void VyrAudioProcessorEditor::raisePanels()
         advancedPanel.toFront(false);
     if (infoPanel.isVisible())
         infoPanel.toFront(false);
-    if (modalCount > 0 && topModal != nullptr)
-        topModal->toFront(true);
+    raiseTopModal();
 }
 
 void VyrAudioProcessorEditor::restackLayers()
@@ -154,6 +153,6 @@ void VyrAudioProcessorEditor::restackLayers()
     if (modalCount > 0 && topModal != nullptr)
     {
         topModal->setBounds(getLocalBounds());
-        topModal->toFront(true);
+        raiseTopModal();
     }
 }

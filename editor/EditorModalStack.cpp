@@ -156,6 +156,16 @@ void VyrAudioProcessorEditor::focusGained(FocusChangeType)
         focusTopModal();
 }
 
+// Re-stacking happens under the user's hands (automation, flashes, call-outs):
+// a name field being typed into keeps the keys.
+void VyrAudioProcessorEditor::raiseTopModal()
+{
+    if (modalCount <= 0 || topModal == nullptr)
+        return;
+    topModal->toFront(false);
+    focusTopModal();
+}
+
 void VyrAudioProcessorEditor::focusTopModal()
 {
     auto* top = topModal.getComponent();

@@ -147,8 +147,7 @@ void VyrAudioProcessorEditor::showStateMenu(int slot, juce::Component* anchor)
 
     stateCallout = &box;
     restackLayers();
-    if (modalCount > 0 && topModal != nullptr)
-        topModal->toFront(true);
+    raiseTopModal();
 }
 
 void VyrAudioProcessorEditor::closeStateMenu()

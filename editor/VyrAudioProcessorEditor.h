@@ -200,6 +200,7 @@ public:
     // to the dialog.
     void focusGained(FocusChangeType cause) override;
     void focusTopModal();
+    void raiseTopModal();
 
     // ---- A/B state menu and clipboard --------------------------------------
     void showStateMenu(int slot, juce::Component* anchor);

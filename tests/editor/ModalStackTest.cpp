@@ -148,6 +148,14 @@ TEST_F(ModalStack, NameFieldKeepsTheFocusWhileTheStackChangesBelowIt)
     EXPECT_TRUE(field.hasKeyboardFocus(false));
     EXPECT_EQ(editor->getChildComponent(editor->getNumChildComponents() - 1), topDialog());
 
+    // Host automation of the bypass re-stacks the layers while the user types.
+    for (const float bypass : {1.0f, 0.0f})
+    {
+        set("bypassOn", bypass);
+        editor->refreshParameterControls();
+        EXPECT_TRUE(field.hasKeyboardFocus(false)) << "bypass " << bypass;
+    }
+
     editor->removeFromDesktop();
 }
 
