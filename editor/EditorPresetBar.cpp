@@ -6,7 +6,7 @@
 
 #include "interface_kit/browser/PresetCalloutContent.h"
 #include "interface_kit/dialogs/DialogShow.h"
-#include "processor/PresetManager.h"
+#include "processor/presets/PresetManager.h"
 
 #include <algorithm>
 

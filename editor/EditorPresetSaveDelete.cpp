@@ -4,8 +4,8 @@
 #include "editor/VyrAudioProcessorEditor.h"
 
 #include "interface_kit/dialogs/DialogShow.h"
-#include "processor/PresetManager.h"
-#include "processor/PresetNames.h"
+#include "processor/presets/PresetManager.h"
+#include "processor/presets/PresetNames.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "editor/StateClipboard.h"
 #include "editor/VyrAudioProcessorEditor.h"
 #include "interface_kit/look/Fonts.h"
-#include "processor/StateDocuments.h"
+#include "processor/state/StateDocuments.h"
 
 #include <cmath>
 

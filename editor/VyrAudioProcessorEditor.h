@@ -17,9 +17,9 @@
 #include "interface_kit/widgets/SimpleVUMeter.h"
 #include "interface_kit/widgets/SmallKnobTextOverlay.h"
 #include "interface_kit/widgets/ToggleImageButton.h"
-#include "processor/ParameterIds.h"
-#include "processor/PresetEntry.h"
 #include "processor/VyrAudioProcessor.h"
+#include "processor/parameters/ParameterIds.h"
+#include "processor/presets/PresetEntry.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,7 +1,7 @@
 // Saving and deleting user presets through their dialogs, headless.
 
 #include "PresetEditorFixture.h"
-#include "processor/PresetNames.h"
+#include "processor/presets/PresetNames.h"
 
 namespace
 {

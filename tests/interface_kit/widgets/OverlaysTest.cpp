@@ -4,7 +4,7 @@
 #include "interface_kit/widgets/EphemeralOverlay.h"
 #include "interface_kit/widgets/InfoPanel.h"
 #include "interface_kit/widgets/SmallKnobTextOverlay.h"
-#include "processor/ParameterIds.h"
+#include "processor/parameters/ParameterIds.h"
 #include "support/ProcessorFixture.h"
 #include "support/RepaintCounter.h"
 

@@ -1,4 +1,0 @@
-#pragma once
-
-// Kept where the editor and the interface kit include it from.
-#include "processor/parameters/ParameterIds.h"
