@@ -4,6 +4,8 @@
 #include "host/window/ScreenCapture.h"
 #include "host/window/XInput.h"
 
+#include <X11/Xlib.h>
+
 using namespace windowhost;
 
 ParameterWatch::ParameterWatch(juce::AudioPluginInstance& p) : plugin(p)
@@ -59,6 +61,25 @@ int ParameterWatch::changes(const juce::String& name) const
     return c != nullptr ? c->changes.load() : -1;
 }
 
+namespace
+{
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// Host and plug-in each carry a framework copy that installs its own X error
+// handler and puts back the one it found when it shuts down; in the wrong
+// order that leaves Xlib's default, which ends the process on the first
+// BadWindow from a window that has just gone (another test's, a frame the
+// window manager dropped). Errors are answered by the requests that caused
+// them, so ignoring them here hides nothing the scenarios check.
+void keepXErrorsNonFatal()
+{
+    XSetErrorHandler(ignoreXError);
+}
+} // namespace
+
 void HostedEditorTest::SetUp()
 {
     if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
@@ -74,6 +95,7 @@ void HostedEditorTest::SetUp()
     watch = std::make_unique<ParameterWatch>(plugin->instance());
     window = EditorWindow::open(plugin->instance());
     ASSERT_NE(window, nullptr) << "the plug-in gave no editor";
+    keepXErrorsNonFatal();
     ASSERT_TRUE(window->show()) << "the editor's window was not mapped and drawn in time";
     parkMouse();
 }
@@ -86,6 +108,7 @@ void HostedEditorTest::TearDown()
     watch.reset();
     audio.reset();
     plugin.reset();
+    keepXErrorsNonFatal();
     home.reset();
 }
 
