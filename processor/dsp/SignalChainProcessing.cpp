@@ -293,10 +293,20 @@ void SignalChain::processSegment(float* const* data, int start, int count,
             filterBlock(postHighPass, postLowPass, i, postWeight);
     }
 
+    // The delay line's state follows from the delay alone: a value it already
+    // holds needs no new setting.
+    float delaySet = -1.0f;
     for (int i = 0; i < count; ++i)
     {
         if constexpr (perSample)
-            phaseDelay.setDelay(values(Smoothed::delay, i));
+        {
+            const float delay = values(Smoothed::delay, i);
+            if (!juce::exactlyEqual(delay, delaySet))
+            {
+                phaseDelay.setDelay(delay);
+                delaySet = delay;
+            }
+        }
         float o[2] = {0.0f, 0.0f};
         for (int ch = 0; ch < channels; ++ch)
         {

@@ -38,11 +38,51 @@ constexpr int indexOf(Smoothed value) noexcept
     return static_cast<int>(value);
 }
 
-// A linear ramp that also tells how many steps it has left.
+// A linear ramp that also tells how many steps it has left, and steps a run
+// of samples in registers.
 class LinearSmoother : public juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>
 {
+    using Base = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
 public:
     int getRemainingSteps() const noexcept { return this->countdown; }
+
+    // The framework keeps its step to itself: the same division on the same
+    // values gives it bit for bit.
+    void setTargetValue(float newValue) noexcept
+    {
+        if (juce::approximatelyEqual(newValue, this->target))
+            return;
+        Base::setTargetValue(newValue);
+        if (this->countdown > 0)
+            runStep = (this->target - this->currentValue) / static_cast<float>(this->countdown);
+    }
+
+    // The same values as count calls of getNextValue.
+    void fillRun(float* destination, int count) noexcept
+    {
+        int remaining = this->countdown;
+        float value = this->currentValue;
+        const float step = runStep, target = this->target;
+        const int ramped = std::min(count, remaining);
+        for (int t = 0; t < ramped - 1; ++t)
+        {
+            value += step;
+            destination[t] = value;
+        }
+        if (ramped > 0)
+        {
+            remaining -= ramped;
+            value = remaining > 0 ? value + step : target;
+            destination[ramped - 1] = value;
+        }
+        std::fill(destination + std::max(ramped, 0), destination + count, target);
+        this->countdown = remaining;
+        this->currentValue = value;
+    }
+
+private:
+    float runStep = 0.0f;
 };
 
 // One value of every smoother, and the two the chain derives from them.
@@ -119,24 +159,15 @@ public:
     void advanceRun(float* const* destinations, int count, bool stereo) noexcept
     {
         const int used = countFor(stereo);
-        int ramping[numSmoothed];
-        int numRamping = 0;
         for (int k = 0; k < numSmoothed; ++k)
         {
-            const auto& smoother = smoothers[static_cast<size_t>(k)];
+            auto& smoother = smoothers[static_cast<size_t>(k)];
             if (k < used && smoother.isSmoothing())
-            {
-                ramping[numRamping++] = k;
-                continue;
-            }
-            const float value = k < used ? smoother.getTargetValue() : smoother.getCurrentValue();
-            std::fill(destinations[k], destinations[k] + count, value);
+                smoother.fillRun(destinations[k], count);
+            else
+                std::fill(destinations[k], destinations[k] + count,
+                          k < used ? smoother.getTargetValue() : smoother.getCurrentValue());
         }
-        // Step by step across the ramps, whose steps do not depend on each other.
-        for (int t = 0; t < count; ++t)
-            for (int r = 0; r < numRamping; ++r)
-                destinations[ramping[r]][t] =
-                    smoothers[static_cast<size_t>(ramping[r])].getNextValue();
     }
 
     static constexpr std::uint32_t bit(Smoothed which) noexcept
