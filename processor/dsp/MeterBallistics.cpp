@@ -23,10 +23,18 @@ float meterDisplayFromLevel(float level) noexcept
     return meterScale(20.0f * std::log10(std::max(level, 1e-7f)));
 }
 
+namespace
+{
+// +60 dB: the display ends at 0 dB, and a higher level would only hold the
+// meter at the top for longer after one wild sample.
+constexpr float largestMeterLevel = 1000.0f;
+} // namespace
+
 void updateMeterBallistics(std::atomic<float>& level, std::atomic<float>& display, float peak,
                            float k, float offsetDb) noexcept
 {
-    const float p = (std::isfinite(peak) && peak >= 0.0f) ? peak : 0.0f;
+    const float p =
+        (std::isfinite(peak) && peak >= 0.0f) ? std::min(peak, largestMeterLevel) : 0.0f;
     float current = level.load(std::memory_order_relaxed);
     current = p >= current ? p : (1.0f - k) * p + k * current;
     level.store(current, std::memory_order_relaxed);

@@ -18,6 +18,12 @@ inline float dbToGain(float decibels) noexcept
 }
 
 constexpr float inactiveWeight = 1e-6f;
+
+// The gained input is held to +120 dBFS: far above any musical level, and
+// low enough that neither the drive nor any filter, the output gain or the
+// mix behind it can overflow. A huge sample from a failing plug-in upstream
+// would otherwise leave infinity or NaN in the filters for good.
+constexpr float largestGainedInput = 1e6f;
 constexpr int coefficientUpdateInterval = 31;
 
 // Q rises from 0.4 at 12 dB of drive to 1.0 at 24 dB.
@@ -230,10 +236,9 @@ void SignalChain::processSegment(float* const* data, int start, int count,
         for (int ch = 0; ch < channels; ++ch)
         {
             const float in = finiteOr(data[ch][start + i], 0.0f);
-            const float gained = in * values(Smoothed::inputGain, i);
-            const float magnitude = std::abs(gained);
-            if (std::isfinite(magnitude))
-                peaks.input = std::max(peaks.input, magnitude);
+            const float gained = juce::jlimit(-largestGainedInput, largestGainedInput,
+                                              in * values(Smoothed::inputGain, i));
+            peaks.input = std::max(peaks.input, std::abs(gained));
             x[ch][i] = in;
             dry[ch][i] = gained;
             w[ch][i] = gained;
