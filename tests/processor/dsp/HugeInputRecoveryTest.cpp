@@ -1,6 +1,7 @@
 #include "support/AudioFixture.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -27,8 +28,10 @@ protected:
     };
 
     // The spike, then one second of silence in host blocks; in stereo the
-    // right channel gets the spike with the other sign.
-    Outcome feedSpikeThenSilence(float spike, int channels)
+    // right channel gets the spike with the other sign. halfway runs between
+    // the blocks half a second in.
+    Outcome feedSpikeThenSilence(float spike, int channels,
+                                 const std::function<void()>& halfway = {})
     {
         juce::AudioBuffer<float> signal(channels, block + static_cast<int>(rate));
         signal.clear();
@@ -39,6 +42,8 @@ protected:
         Outcome outcome;
         for (int start = 0; start < signal.getNumSamples(); start += block)
         {
+            if (halfway && start == block * (static_cast<int>(rate) / block / 2))
+                halfway();
             juce::AudioBuffer<float> part(signal.getArrayOfWritePointers(), channels, start,
                                           std::min(block, signal.getNumSamples() - start));
             process(part);
@@ -110,5 +115,20 @@ TEST_F(HugeInputRecoveryTest, OneHugeSampleDiesAwayWithinASecond)
                 EXPECT_LT(access.inputPeakLevel(), 1.0f);
                 EXPECT_LT(access.outputPeakLevel(), 1.0f);
             }
+}
+// The wet path keeps running while bypassed, so a spike then must not be
+// waiting in its filters when the bypass is released.
+TEST_F(HugeInputRecoveryTest, SpikeWhileBypassedLeavesNothingForTheRelease)
+{
+    for (const float spike : {1e30f, std::numeric_limits<float>::max()})
+    {
+        SCOPED_TRACE(testing::Message() << "spike " << spike);
+        set("bypassOn", 1.0f);
+        prepare(rate, block);
+        const auto outcome = feedSpikeThenSilence(spike, 2, [this] { set("bypassOn", 0.0f); });
+        EXPECT_EQ(outcome.nonFiniteSamples, 0) << "first at " << outcome.firstNonFinite;
+        EXPECT_LT(outcome.tailPeak, 1e-4f) << "last sample " << outcome.tailSample;
+        EXPECT_EQ(outcome.insaneMeterBlocks, 0);
+    }
 }
 } // namespace

@@ -46,6 +46,25 @@ TEST(LevelMeters, BallisticsRiseAtOnceAndFallByTheFactor)
     EXPECT_FLOAT_EQ(level.load(), k * k * k);
 }
 
+// One wild sample may peg the meter only as long as a +60 dB over would, not
+// for the many seconds a level of 1e38 takes to fall.
+TEST(LevelMeters, WildPeaksFallLikeSixtyDecibelsOver)
+{
+    const float k = meterDecayFactorFor(48000.0, 512);
+    for (const float peak : {1000.0f, 1e10f, std::numeric_limits<float>::max()})
+    {
+        std::atomic<float> level{0.0f}, display{0.0f};
+        updateMeterBallistics(level, display, peak, k, 0.0f);
+        EXPECT_EQ(level.load(), 1000.0f) << peak;
+        EXPECT_EQ(display.load(), 1.0f) << peak;
+        // 0.7 s of silence brings +60 dB below full scale.
+        for (int block = 0; block < 66; ++block)
+            updateMeterBallistics(level, display, 0.0f, k, 0.0f);
+        EXPECT_LT(level.load(), 1.0f) << peak;
+        EXPECT_LT(display.load(), 1.0f) << peak;
+    }
+}
+
 class MeterProcessorTest : public AudioFixture
 {
 };
