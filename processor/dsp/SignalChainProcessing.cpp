@@ -24,6 +24,7 @@ constexpr float inactiveWeight = 1e-6f;
 // mix behind it can overflow. A huge sample from a failing plug-in upstream
 // would otherwise leave infinity or NaN in the filters for good.
 constexpr float largestGainedInput = 1e6f;
+
 constexpr int coefficientUpdateInterval = 31;
 
 // Q rises from 0.4 at 12 dB of drive to 1.0 at 24 dB.
