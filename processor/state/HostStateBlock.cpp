@@ -6,6 +6,8 @@
 #include "processor/state/SafeXml.h"
 #include "processor/state/StateDocuments.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr size_t maxStateBlockBytes = 0x400000;
@@ -22,10 +24,10 @@ const char* slotSuffix(int slot)
 bool decodeSlotBlobText(const juce::String& text, juce::MemoryBlock& out)
 {
     const auto trimmed = text.trim();
-    // Counted in bytes, without a walk through the characters: anything but
-    // ASCII is refused by the decoding anyway.
+    // Counted in bytes (the framework's own count walks every character):
+    // anything but ASCII is refused by the decoding anyway.
     if (trimmed.isEmpty() ||
-        trimmed.getNumBytesAsUTF8() > static_cast<size_t>(maxSlotBlobTextLength))
+        std::strlen(trimmed.toRawUTF8()) > static_cast<size_t>(maxSlotBlobTextLength))
         return false;
     juce::MemoryBlock decoded;
     if (!decodeBase64Bounded(trimmed, maxSlotBlobBytes, decoded))

@@ -268,12 +268,12 @@ std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t 
 std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text,
                                                  const XmlVocabulary& vocabulary)
 {
-    return parseXmlBytesSafely(text.toRawUTF8(), text.getNumBytesAsUTF8(), vocabulary);
+    return parseXmlBytesSafely(text.toRawUTF8(), std::strlen(text.toRawUTF8()), vocabulary);
 }
 
 std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text)
 {
-    return parseXmlBytesSafely(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    return parseXmlBytesSafely(text.toRawUTF8(), std::strlen(text.toRawUTF8()));
 }
 
 std::unique_ptr<juce::XmlElement> getXmlFromBinarySafely(const void* data, size_t sizeInBytes,
@@ -338,7 +338,7 @@ bool decodeBase64Bounded(const juce::String& text, size_t maxBytes, juce::Memory
 {
     // Read on the bytes: every character of the form is ASCII.
     const auto* chars = text.toRawUTF8();
-    const auto length = text.getNumBytesAsUTF8();
+    const auto length = std::strlen(chars);
     size_t dot = 0;
     size_t declared = 0;
     for (; dot < length && dot < 10 && chars[dot] >= '0' && chars[dot] <= '9'; ++dot)
@@ -367,7 +367,22 @@ bool decodeBase64Bounded(const juce::String& text, size_t maxBytes, juce::Memory
     juce::uint32 bits = 0;
     int held = 0;
     size_t written = 0;
-    for (size_t i = dot + 1; i < length; ++i)
+    size_t i = dot + 1;
+    // Four characters fill three whole bytes.
+    for (; i + 4 <= length && written + 3 <= declared; i += 4, written += 3)
+    {
+        const int a = places[static_cast<unsigned char>(chars[i])];
+        const int b = places[static_cast<unsigned char>(chars[i + 1])];
+        const int c = places[static_cast<unsigned char>(chars[i + 2])];
+        const int d = places[static_cast<unsigned char>(chars[i + 3])];
+        if ((a | b | c | d) < 0)
+            return false;
+        const auto group = static_cast<juce::uint32>(a | (b << 6) | (c << 12) | (d << 18));
+        bytes[written] = static_cast<juce::uint8>(group & 0xff);
+        bytes[written + 1] = static_cast<juce::uint8>((group >> 8) & 0xff);
+        bytes[written + 2] = static_cast<juce::uint8>(group >> 16);
+    }
+    for (; i < length; ++i)
     {
         const auto place = places[static_cast<unsigned char>(chars[i])];
         if (place < 0)
