@@ -91,8 +91,8 @@ private:
 
     bool admitsAttribute(const XmlVocabulary::Element* rule, const char* name)
     {
-        if (vocabulary == nullptr || rule == nullptr)
-            return vocabulary == nullptr && admitsOpenName(name);
+        if (vocabulary == nullptr)
+            return admitsOpenName(name);
         for (const auto& attribute : rule->attributes)
             if (attribute == name)
                 return true;

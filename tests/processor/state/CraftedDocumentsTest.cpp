@@ -111,4 +111,32 @@ TEST_F(CraftedDocumentsTest, ManyDistinctNamesAndLongContentAreRefusedAndChangeN
             EXPECT_EQ(fingerprint(), before) << what;
         }
 }
+// The other side of the vocabularies: whatever our writers produce is read.
+TEST_F(CraftedDocumentsTest, EveryDocumentOurWritersProduceIsStillRead)
+{
+    auto& store = *processor->getPresetManager();
+    const auto keys = store.listPresetKeys();
+    ASSERT_FALSE(keys.isEmpty());
+    for (const auto& key : keys)
+        EXPECT_TRUE(store.loadPresetFile(store.resolvePresetFile(key))) << key;
+
+    set("vyrFreq", 2500.0f);
+    juce::String key;
+    ASSERT_TRUE(store.saveUserPreset("Round Trip", key).succeeded());
+    const auto block = saveState();
+    const auto blob = access.storedBlob(processor->getActiveSlot());
+
+    set("vyrFreq", 1000.0f);
+    ASSERT_TRUE(store.loadPresetFile(store.resolvePresetFile(key)));
+    EXPECT_FLOAT_EQ(value("vyrFreq"), 2500.0f);
+
+    set("vyrFreq", 1000.0f);
+    ASSERT_TRUE(processor->isValidStateBlob(blob));
+    ASSERT_TRUE(processor->applyStateBlob(blob));
+    EXPECT_FLOAT_EQ(value("vyrFreq"), 2500.0f);
+
+    set("vyrFreq", 1000.0f);
+    processor->setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+    EXPECT_FLOAT_EQ(value("vyrFreq"), 2500.0f);
+}
 } // namespace
