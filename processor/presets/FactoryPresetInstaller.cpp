@@ -1,5 +1,6 @@
 #include "processor/presets/PresetManager.h"
 #include "processor/presets/VerifiedFileWriting.h"
+#include "processor/state/DocumentVocabularies.h"
 #include "processor/state/SafeXml.h"
 
 #include "BinaryData.h"
@@ -93,7 +94,7 @@ bool PresetManager::isPresetDocument(const juce::String& text) const
 {
     if (text.isEmpty())
         return false;
-    auto xml = parseXmlSafely(text);
+    auto xml = parseXmlSafely(text, parameterDocumentVocabulary());
     if (xml == nullptr)
         return false;
     const auto tree = juce::ValueTree::fromXml(*xml);

@@ -1,5 +1,6 @@
 #include "processor/presets/PresetManager.h"
 #include "processor/presets/VerifiedFileWriting.h"
+#include "processor/state/DocumentVocabularies.h"
 #include "processor/state/ExactStateRecall.h"
 #include "processor/state/SafeXml.h"
 #include "processor/state/StateDocuments.h"
@@ -57,7 +58,10 @@ bool PresetManager::loadPresetBytes(const juce::MemoryBlock& bytes, const juce::
     if (loadLock != nullptr)
         serialised.emplace(*loadLock);
 
-    auto xml = parseXmlBytesSafely(static_cast<const char*>(bytes.getData()), bytes.getSize());
+    if (bytes.getSize() < 1 || static_cast<juce::int64>(bytes.getSize()) > maxPresetFileBytes)
+        return false;
+    auto xml = parseXmlBytesSafely(static_cast<const char*>(bytes.getData()), bytes.getSize(),
+                                   parameterDocumentVocabulary());
     if (xml == nullptr || !validateStateXml(*xml, parameters))
         return false;
 

@@ -1,9 +1,12 @@
 #include "processor/state/HostStateBlock.h"
 
 #include "processor/presets/PresetKeySafety.h"
+#include "processor/state/DocumentVocabularies.h"
 #include "processor/state/LeadingInteger.h"
 #include "processor/state/SafeXml.h"
 #include "processor/state/StateDocuments.h"
+
+#include <cstring>
 
 namespace
 {
@@ -21,7 +24,10 @@ const char* slotSuffix(int slot)
 bool decodeSlotBlobText(const juce::String& text, juce::MemoryBlock& out)
 {
     const auto trimmed = text.trim();
-    if (trimmed.isEmpty() || trimmed.length() > maxSlotBlobTextLength)
+    // Counted in bytes (the framework's own count walks every character):
+    // anything but ASCII is refused by the decoding anyway.
+    if (trimmed.isEmpty() ||
+        std::strlen(trimmed.toRawUTF8()) > static_cast<size_t>(maxSlotBlobTextLength))
         return false;
     juce::MemoryBlock decoded;
     if (!decodeBase64Bounded(trimmed, maxSlotBlobBytes, decoded))
@@ -101,7 +107,7 @@ HostStateBlock::SlotRestoreData HostStateBlock::readSlot(const juce::XmlElement&
 
     const juce::XmlElement* stateElement = nullptr;
     for (auto* child : root.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase("STATE_" + suffix))
+        if (child->getTagName() == "STATE_" + suffix)
         {
             stateElement = child;
             break;
@@ -113,7 +119,8 @@ HostStateBlock::SlotRestoreData HostStateBlock::readSlot(const juce::XmlElement&
     if (!decodeSlotBlobText(stateElement->getAllSubText(), encoded))
         return record;
 
-    auto xml = getXmlFromBinarySafely(encoded.getData(), encoded.getSize());
+    auto xml =
+        getXmlFromBinarySafely(encoded.getData(), encoded.getSize(), parameterDocumentVocabulary());
     if (xml == nullptr || !validateStateXml(*xml, parameters))
         return record;
 
@@ -185,8 +192,9 @@ void HostStateBlock::restore(const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes < 1 || static_cast<size_t>(sizeInBytes) > maxStateBlockBytes)
         return;
-    auto root = getXmlFromBinarySafely(data, static_cast<size_t>(sizeInBytes));
-    if (root == nullptr || !root->getTagName().equalsIgnoreCase(stateRootTag))
+    auto root =
+        getXmlFromBinarySafely(data, static_cast<size_t>(sizeInBytes), hostStateVocabulary());
+    if (root == nullptr || root->getTagName() != stateRootTag)
         return;
 
     const juce::ScopedLock serialised(slots.operationLock());

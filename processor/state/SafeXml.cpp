@@ -2,8 +2,11 @@
 
 #include <expat.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -14,7 +17,8 @@ namespace
 class ElementBuilder
 {
 public:
-    ElementBuilder(XML_Parser p, int depthLimit) : parser(p), maxDepth(depthLimit)
+    ElementBuilder(XML_Parser p, const XmlVocabulary* names, int depthLimit)
+        : parser(p), vocabulary(names), maxDepth(depthLimit)
     {
         XML_SetUserData(parser, this);
         XML_SetElementHandler(parser, &ElementBuilder::onStart, &ElementBuilder::onEnd);
@@ -51,6 +55,50 @@ private:
         XML_StopParser(parser, XML_FALSE);
     }
 
+    // Counted before the node is built.
+    bool admitsAnotherNode()
+    {
+        if (++nodes <= (vocabulary != nullptr ? vocabulary->maxNodes : defaultMaxDocumentNodes))
+            return true;
+        refuse();
+        return false;
+    }
+
+    // Without a vocabulary, a name already seen or one more distinct name.
+    bool admitsOpenName(const char* name)
+    {
+        if (seenNames.count(name) != 0)
+            return true;
+        if (static_cast<int>(seenNames.size()) >= maxDistinctNamesWithoutVocabulary)
+            return false;
+        seenNames.emplace(name);
+        return true;
+    }
+
+    bool admitsElement(const char* name, const XmlVocabulary::Element*& rule)
+    {
+        rule = nullptr;
+        if (vocabulary == nullptr)
+            return admitsOpenName(name);
+        for (const auto& element : vocabulary->elements)
+            if (element.name == name)
+            {
+                rule = &element;
+                return true;
+            }
+        return false;
+    }
+
+    bool admitsAttribute(const XmlVocabulary::Element* rule, const char* name)
+    {
+        if (vocabulary == nullptr)
+            return admitsOpenName(name);
+        for (const auto& attribute : rule->attributes)
+            if (attribute == name)
+                return true;
+        return false;
+    }
+
     void flushText()
     {
         if (open.empty())
@@ -61,7 +109,7 @@ private:
         const auto text =
             juce::String::fromUTF8(pendingText.data(), static_cast<int>(pendingText.size()));
         pendingText.clear();
-        if (inCdata || text.containsNonWhitespaceChars())
+        if ((inCdata || text.containsNonWhitespaceChars()) && admitsAnotherNode())
             open.back().children.push_back(
                 std::unique_ptr<juce::XmlElement>(juce::XmlElement::createTextElement(text)));
     }
@@ -72,18 +120,26 @@ private:
         if (b.wasRefused)
             return;
         b.flushText();
+        if (b.wasRefused)
+            return;
         if (static_cast<int>(b.open.size()) >= b.maxDepth)
             return b.refuse();
 
-        auto element = std::make_unique<juce::XmlElement>(juce::String::fromUTF8(name));
+        // Every name is judged before the element is built.
+        const XmlVocabulary::Element* rule = nullptr;
+        if (!b.admitsElement(name, rule))
+            return b.refuse();
         int count = 0;
         for (auto** a = attributes; a[0] != nullptr; a += 2)
-        {
-            if (++count > maxAttributesPerElement)
+            if (++count > maxAttributesPerElement || !b.admitsAttribute(rule, a[0]))
                 return b.refuse();
+        if (!b.admitsAnotherNode())
+            return;
+
+        auto element = std::make_unique<juce::XmlElement>(juce::String::fromUTF8(name));
+        for (auto** a = attributes; a[0] != nullptr; a += 2)
             element->setAttribute(juce::Identifier(juce::String::fromUTF8(a[0])),
                                   juce::String::fromUTF8(a[1]));
-        }
         b.open.push_back({std::move(element), {}});
     }
 
@@ -140,7 +196,10 @@ private:
     }
 
     XML_Parser parser;
+    const XmlVocabulary* vocabulary;
     int maxDepth;
+    int nodes = 0;
+    std::unordered_set<std::string> seenNames;
     bool wasRefused = false;
     bool inCdata = false;
     std::string pendingText;
@@ -152,10 +211,9 @@ struct ParserDeleter
 {
     void operator()(XML_Parser parser) const noexcept { XML_ParserFree(parser); }
 };
-} // namespace
 
-std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t length,
-                                                      int maxDepth)
+std::unique_ptr<juce::XmlElement> parseBytes(const char* bytes, size_t length,
+                                             const XmlVocabulary* vocabulary, int maxDepth)
 {
     if (bytes == nullptr || length > 0x7fffffff)
         return {};
@@ -172,19 +230,15 @@ std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t 
         XML_ParserCreate("UTF-8"));
     if (parser == nullptr)
         return {};
-    ElementBuilder builder(parser.get(), maxDepth);
+    ElementBuilder builder(parser.get(), vocabulary, maxDepth);
     const auto status = XML_Parse(parser.get(), bytes, static_cast<int>(length), XML_TRUE);
     if (status != XML_STATUS_OK || builder.refused())
         return {};
     return builder.takeRoot();
 }
 
-std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text)
-{
-    return parseXmlBytesSafely(text.toRawUTF8(), text.getNumBytesAsUTF8());
-}
-
-std::unique_ptr<juce::XmlElement> getXmlFromBinarySafely(const void* data, size_t sizeInBytes)
+std::unique_ptr<juce::XmlElement> parseBinary(const void* data, size_t sizeInBytes,
+                                              const XmlVocabulary* vocabulary)
 {
     // The framework's framing: "VC2!" as a little-endian int, then the text length.
     constexpr juce::uint32 magic = 0x21324356;
@@ -195,7 +249,42 @@ std::unique_ptr<juce::XmlElement> getXmlFromBinarySafely(const void* data, size_
         return {};
     const auto available = sizeInBytes - 8;
     const auto length = std::min(static_cast<size_t>(declared), available);
-    return parseXmlBytesSafely(static_cast<const char*>(data) + 8, length);
+    return parseBytes(static_cast<const char*>(data) + 8, length, vocabulary, maxDocumentDepth);
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t length,
+                                                      const XmlVocabulary& vocabulary, int maxDepth)
+{
+    return parseBytes(bytes, length, &vocabulary, maxDepth);
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t length,
+                                                      int maxDepth)
+{
+    return parseBytes(bytes, length, nullptr, maxDepth);
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text,
+                                                 const XmlVocabulary& vocabulary)
+{
+    return parseXmlBytesSafely(text.toRawUTF8(), std::strlen(text.toRawUTF8()), vocabulary);
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text)
+{
+    return parseXmlBytesSafely(text.toRawUTF8(), std::strlen(text.toRawUTF8()));
+}
+
+std::unique_ptr<juce::XmlElement> getXmlFromBinarySafely(const void* data, size_t sizeInBytes,
+                                                         const XmlVocabulary& vocabulary)
+{
+    return parseBinary(data, sizeInBytes, &vocabulary);
+}
+
+std::unique_ptr<juce::XmlElement> getXmlFromBinarySafely(const void* data, size_t sizeInBytes)
+{
+    return parseBinary(data, sizeInBytes, nullptr);
 }
 
 size_t validUtf8Length(const char* bytes, size_t length)
@@ -247,26 +336,69 @@ size_t validUtf8Length(const char* bytes, size_t length)
 
 bool decodeBase64Bounded(const juce::String& text, size_t maxBytes, juce::MemoryBlock& out)
 {
-    const int dot = text.indexOfChar('.');
-    if (dot < 1 || dot > 9)
+    // Read on the bytes: every character of the form is ASCII.
+    const auto* chars = text.toRawUTF8();
+    const auto length = std::strlen(chars);
+    size_t dot = 0;
+    size_t declared = 0;
+    for (; dot < length && dot < 10 && chars[dot] >= '0' && chars[dot] <= '9'; ++dot)
+        declared = declared * 10 + static_cast<size_t>(chars[dot] - '0');
+    if (dot < 1 || dot > 9 || dot >= length || chars[dot] != '.')
         return false;
-    const auto prefix = text.substring(0, dot);
-    if (!prefix.containsOnly("0123456789"))
-        return false;
-    const auto declared = static_cast<size_t>(prefix.getLargeIntValue());
-
-    const auto encoded = text.substring(dot + 1);
-    static constexpr const char* alphabet =
-        ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
-    if (!encoded.containsOnly(alphabet))
-        return false;
-    const auto encodable = static_cast<size_t>(encoded.length()) * 6 / 8;
+    const auto encodable = (length - dot - 1) * 6 / 8;
     if (declared < 1 || declared > maxBytes || declared > encodable)
         return false;
 
-    juce::MemoryBlock decoded;
-    if (!decoded.fromBase64Encoding(text))
-        return false;
+    // The framework's layout, decoded in one pass (its own decoder sets six
+    // bits at a time through a masked read-modify-write): each character
+    // stands for its place in the alphabet, packed least significant bit
+    // first; bits past the count are dropped.
+    static const auto places = []
+    {
+        std::array<std::int8_t, 256> table{};
+        table.fill(-1);
+        const char* alphabet = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+        for (std::int8_t place = 0; alphabet[place] != 0; ++place)
+            table[static_cast<unsigned char>(alphabet[place])] = place;
+        return table;
+    }();
+    juce::MemoryBlock decoded(declared, true);
+    auto* bytes = static_cast<juce::uint8*>(decoded.getData());
+    juce::uint32 bits = 0;
+    int held = 0;
+    size_t written = 0;
+    size_t i = dot + 1;
+    // Four characters fill three whole bytes.
+    for (; i + 4 <= length && written + 3 <= declared; i += 4, written += 3)
+    {
+        const int a = places[static_cast<unsigned char>(chars[i])];
+        const int b = places[static_cast<unsigned char>(chars[i + 1])];
+        const int c = places[static_cast<unsigned char>(chars[i + 2])];
+        const int d = places[static_cast<unsigned char>(chars[i + 3])];
+        if ((a | b | c | d) < 0)
+            return false;
+        const auto group = static_cast<juce::uint32>(a | (b << 6) | (c << 12) | (d << 18));
+        bytes[written] = static_cast<juce::uint8>(group & 0xff);
+        bytes[written + 1] = static_cast<juce::uint8>((group >> 8) & 0xff);
+        bytes[written + 2] = static_cast<juce::uint8>(group >> 16);
+    }
+    for (; i < length; ++i)
+    {
+        const auto place = places[static_cast<unsigned char>(chars[i])];
+        if (place < 0)
+            return false;
+        bits |= static_cast<juce::uint32>(place) << held;
+        held += 6;
+        if (held >= 8)
+        {
+            if (written < declared)
+                bytes[written++] = static_cast<juce::uint8>(bits & 0xff);
+            bits >>= 8;
+            held -= 8;
+        }
+    }
+    if (held > 0 && written < declared)
+        bytes[written] = static_cast<juce::uint8>(bits);
     out = std::move(decoded);
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Parsing of documents that come from outside (host state, slot blobs, the
 // clipboard, preset files). The framework's parser was not built for hostile
@@ -17,15 +19,46 @@ inline constexpr int maxDocumentDepth = 2;
 // with a huge attribute count would cost quadratic time; ours carry at most 12.
 inline constexpr int maxAttributesPerElement = 64;
 
+inline constexpr int defaultMaxDocumentNodes = 1024;
+
+// The names a kind of document may carry, compared exactly: each element
+// name with the attribute names it may have. Every name that reaches the
+// framework goes into its global string pool, whose sorted insert makes a
+// document full of names of its own cost quadratic time; a name outside the
+// list refuses the document at once, before anything is built.
+struct XmlVocabulary
+{
+    struct Element
+    {
+        std::string_view name;
+        std::vector<std::string_view> attributes;
+    };
+    std::vector<Element> elements;
+    // Elements and text nodes together.
+    int maxNodes = defaultMaxDocumentNodes;
+};
+
+// Without a vocabulary, any names are read, but no more than this many
+// distinct ones in a document.
+inline constexpr int maxDistinctNamesWithoutVocabulary = 64;
+
 // Refused: malformed XML, broken UTF-8, any DOCTYPE or entity declaration,
-// nesting deeper than maxDepth, too many attributes. A leading UTF-8
-// byte-order mark is skipped; the text ends at the first zero byte.
+// nesting deeper than maxDepth, too many attributes, a name outside the
+// vocabulary, more nodes than it allows. A leading UTF-8 byte-order mark is
+// skipped; the text ends at the first zero byte.
+std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t length,
+                                                      const XmlVocabulary& vocabulary,
+                                                      int maxDepth = maxDocumentDepth);
 std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t length,
                                                       int maxDepth = maxDocumentDepth);
 
+std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text,
+                                                 const XmlVocabulary& vocabulary);
 std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text);
 
 // The framework's binary XML form ("VC2!", length, UTF-8 text).
+std::unique_ptr<juce::XmlElement> getXmlFromBinarySafely(const void* data, size_t sizeInBytes,
+                                                         const XmlVocabulary& vocabulary);
 std::unique_ptr<juce::XmlElement> getXmlFromBinarySafely(const void* data, size_t sizeInBytes);
 
 // The length of the well-formed UTF-8 text at the start of the bytes (up to a

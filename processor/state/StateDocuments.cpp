@@ -1,6 +1,7 @@
 #include "processor/state/StateDocuments.h"
 
 #include "processor/parameters/ParameterIds.h"
+#include "processor/state/DocumentVocabularies.h"
 #include "processor/state/SafeXml.h"
 
 #include <cmath>
@@ -84,7 +85,7 @@ bool validateStateChildren(const juce::XmlElement& root,
                 return false;
             continue;
         }
-        if (!child->getTagName().equalsIgnoreCase("PARAM"))
+        if (child->getTagName() != paramType.toString())
             return false;
         for (auto* grandChild : child->getChildIterator())
             if (!grandChild->isTextElement())
@@ -107,7 +108,7 @@ bool validateStateChildren(const juce::XmlElement& root,
 bool validateStateXml(const juce::XmlElement& root,
                       const juce::AudioProcessorValueTreeState& parameters)
 {
-    if (!root.getTagName().equalsIgnoreCase(parameters.state.getType().toString()))
+    if (root.getTagName() != parameters.state.getType().toString())
         return false;
     return validateStateChildren(root, parameters);
 }
@@ -264,7 +265,8 @@ juce::ValueTree parseSlotBlob(const juce::MemoryBlock& blob)
 {
     if (blob.getSize() < 1 || blob.getSize() > maxSlotBlobBytes)
         return {};
-    auto xml = getXmlFromBinarySafely(blob.getData(), blob.getSize());
+    auto xml =
+        getXmlFromBinarySafely(blob.getData(), blob.getSize(), parameterDocumentVocabulary());
     if (xml == nullptr)
         return {};
     auto tree = juce::ValueTree::fromXml(*xml);

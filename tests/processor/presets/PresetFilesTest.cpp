@@ -92,6 +92,43 @@ TEST_F(PresetFilesTest, RefusedDocumentsLeaveTheStateAlone)
     EXPECT_EQ(parametersFingerprint(), before);
 }
 
+// A name in another letter case used to load with its value dropped, and then
+// travelled in every later save.
+TEST_F(PresetFilesTest, NamesThatAreNotExactlyOursRefuseTheFile)
+{
+    set("vyrDriveDb", 24.0f);
+    const auto before = parametersFingerprint();
+    const std::pair<const char*, const char*> documents[] = {
+        {"parameter tag", R"(<VYRParamsV1><param id="vyrDriveDb" value="30.0"/></VYRParamsV1>)"},
+        {"mixed-case tag", R"(<VYRParamsV1><Param id="vyrDriveDb" value="30.0"/></VYRParamsV1>)"},
+        {"root tag", R"(<vyrparamsv1><PARAM id="vyrDriveDb" value="30.0"/></vyrparamsv1>)"},
+        {"id attribute", R"(<VYRParamsV1><PARAM ID="vyrDriveDb" value="30.0"/></VYRParamsV1>)"},
+        {"value attribute", R"(<VYRParamsV1><PARAM id="vyrDriveDb" VALUE="30.0"/></VYRParamsV1>)"},
+        {"root attribute",
+         R"(<VYRParamsV1 filteroffsentinelsversion="1"><PARAM id="vyrDriveDb" value="30.0"/></VYRParamsV1>)"},
+        {"transient attribute",
+         R"(<VYRParamsV1 PresetName="x"><PARAM id="vyrDriveDb" value="30.0"/></VYRParamsV1>)"},
+        {"foreign attribute",
+         R"(<VYRParamsV1 author="me"><PARAM id="vyrDriveDb" value="30.0"/></VYRParamsV1>)"},
+        {"foreign parameter attribute",
+         R"(<VYRParamsV1><PARAM id="vyrDriveDb" value="30.0" unit="dB"/></VYRParamsV1>)"},
+    };
+    for (const auto& [what, text] : documents)
+    {
+        const auto file = writeUserFile("Cased.hvx", text);
+        EXPECT_FALSE(store().loadPresetFile(file)) << what;
+        EXPECT_EQ(parametersFingerprint(), before) << what;
+        EXPECT_EQ(file.loadFileAsString(), juce::String(text)) << what;
+    }
+
+    // Exactly ours, the transient attributes included.
+    const auto file = writeUserFile(
+        "Exact.hvx", R"(<VYRParamsV1 filterOffSentinelsVersion="1" isStateA="0" presetName="x">)"
+                     R"(<PARAM id="vyrDriveDb" value="30.0"/></VYRParamsV1>)");
+    ASSERT_TRUE(store().loadPresetFile(file));
+    EXPECT_FLOAT_EQ(value("vyrDriveDb"), 30.0f);
+}
+
 TEST_F(PresetFilesTest, SavedFilesHaveTheFrameworkLayoutAndLoadBack)
 {
     set("hpfHz", 150.0f);

@@ -193,11 +193,59 @@ TEST_F(HostStateTest, RefusedBlocksChangeNothing)
     processor->setStateInformation(good.getData(), -5);
     EXPECT_EQ(snapshot(), before);
 
-    // The root tag is compared without case.
-    auto lower = stateWith(slotText(goodA), slotText(goodB));
-    lower->setTagName("vyrstatev1");
-    restore(wrap(*lower));
+    auto exact = stateWith(slotText(goodA), slotText(goodB));
+    restore(wrap(*exact));
     EXPECT_FLOAT_EQ(value("vyrFreq"), 2000.0f);
+}
+
+// Every name of the block and of the slots inside it is ours exactly: one in
+// another letter case, or one we never write, refuses the block as a whole.
+TEST_F(HostStateTest, NamesThatAreNotExactlyOursRefuseTheBlock)
+{
+    set("vyrFreq", 1500.0f);
+    processor->setSlotPresetName(0, "User/Keep");
+    const auto before = snapshot();
+
+    const auto withRoot = [&](auto configure)
+    {
+        auto root = stateWith(slotText(goodA), slotText(goodB));
+        configure(*root);
+        return wrap(*root);
+    };
+    const auto withSlots = [&](const char* slot)
+    {
+        return wrap(*stateWith(slotText(slot), slotText(slot)));
+    };
+
+    const std::pair<const char*, juce::MemoryBlock> blocks[] = {
+        {"root tag", withRoot([](juce::XmlElement& r) { r.setTagName("vyrstatev1"); })},
+        {"slot tags", withRoot(
+                          [](juce::XmlElement& r)
+                          {
+                              r.getChildElement(0)->setTagName("state_a");
+                              r.getChildElement(1)->setTagName("State_B");
+                          })},
+        {"root attribute", withRoot([](juce::XmlElement& r) { r.setAttribute("IsStateA", 0); })},
+        {"foreign attribute", withRoot([](juce::XmlElement& r) { r.setAttribute("extra", 1); })},
+        {"attribute on a slot",
+         withRoot([](juce::XmlElement& r) { r.getChildElement(0)->setAttribute("id", 1); })},
+        {"foreign element",
+         withRoot([](juce::XmlElement& r) { r.createNewChildElement("STATE_C"); })},
+        {"slot parameter tag",
+         withSlots(R"(<VYRParamsV1><param id="vyrFreq" value="3000"/></VYRParamsV1>)")},
+        {"slot parameter attribute",
+         withSlots(R"(<VYRParamsV1><PARAM Id="vyrFreq" value="3000"/></VYRParamsV1>)")},
+        {"slot root attribute",
+         withSlots(
+             R"(<VYRParamsV1 FilterOffSentinelsVersion="1"><PARAM id="vyrFreq" value="3000"/></VYRParamsV1>)")},
+        {"slot foreign attribute",
+         withSlots(R"(<VYRParamsV1><PARAM id="vyrFreq" value="3000" note=""/></VYRParamsV1>)")},
+    };
+    for (const auto& [what, block] : blocks)
+    {
+        restore(block);
+        EXPECT_EQ(snapshot(), before) << what;
+    }
 }
 
 TEST_F(HostStateTest, OneUnreadableSlotFillsBothWithTheReadableOne)

@@ -63,6 +63,53 @@ TEST(SafeXml, RefusesDeclarationsDepthAndMalformedInput)
         EXPECT_EQ(parseXmlBytesSafely(text, std::strlen(text)), nullptr) << text;
 }
 
+// Names are judged exactly, as they come from the parser, before the element
+// that carries them is built.
+TEST(SafeXml, ReadsOnlyTheNamesOfItsVocabulary)
+{
+    const XmlVocabulary vocabulary{{{"Root", {"kind"}}, {"Item", {"id", "value"}}}, 8};
+    juce::String manyNodes = "<Root>";
+    for (int i = 0; i < vocabulary.maxNodes; ++i)
+        manyNodes << "<Item/>";
+    manyNodes << "</Root>";
+    juce::String manySections = "<Root>";
+    for (int i = 0; i < vocabulary.maxNodes; ++i)
+        manySections << "<![CDATA[ ]]>";
+    manySections << "</Root>";
+
+    const struct
+    {
+        const char* what;
+        juce::String document;
+        bool read;
+    } cases[] = {
+        {"ours", R"(<Root kind="1"><Item id="a" value="1"/>text<Item/></Root>)", true},
+        {"foreign element", R"(<Root><Other/></Root>)", false},
+        {"foreign root", R"(<Other/>)", false},
+        {"element in another case", R"(<Root><item id="a"/></Root>)", false},
+        {"root in another case", R"(<ROOT/>)", false},
+        {"foreign attribute", R"(<Root><Item id="a" note="x"/></Root>)", false},
+        {"attribute in another case", R"(<Root><Item ID="a"/></Root>)", false},
+        {"another element's attribute", R"(<Root id="a"/>)", false},
+        {"prefixed name", R"(<Root><x:Item xmlns:x="u"/></Root>)", false},
+        {"too many elements", manyNodes, false},
+        {"too many text nodes", manySections, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseXmlSafely(c.document, vocabulary) != nullptr, c.read) << c.what;
+
+    // Without a vocabulary any names are read, up to a bound on distinct ones.
+    const auto distinct = [](int count)
+    {
+        juce::String text = "<r>";
+        for (int i = 1; i < count; ++i)
+            text << "<n" << i << "/>";
+        return text + "</r>";
+    };
+    EXPECT_NE(parse(distinct(maxDistinctNamesWithoutVocabulary)), nullptr);
+    EXPECT_EQ(parse(distinct(maxDistinctNamesWithoutVocabulary + 1)), nullptr);
+}
+
 // What our own writers produce, and what people write by hand, must come out
 // laid out exactly as the framework's own parser lays it out.
 TEST(SafeXml, BuildsTheSameElementsAsTheFrameworkParser)

@@ -150,5 +150,25 @@ TEST_F(SlotsTest, RefusedBlobsChangeNothing)
     }
     EXPECT_FLOAT_EQ(value("vyrFreq"), 1500.0f);
     EXPECT_EQ(access.storedBlob(1).getSize(), 0u);
+
+    // Names that are not exactly ours, which a later save would carry on.
+    for (
+        const char* document :
+        {R"(<vyrparamsv1><PARAM id="vyrFreq" value="3000"/></vyrparamsv1>)",
+         R"(<VYRParamsV1><param id="vyrFreq" value="3000"/></VYRParamsV1>)",
+         R"(<VYRParamsV1><PARAM ID="vyrFreq" value="3000"/></VYRParamsV1>)",
+         R"(<VYRParamsV1 FilterOffSentinelsVersion="1"><PARAM id="vyrFreq" value="3000"/></VYRParamsV1>)",
+         R"(<VYRParamsV1 extra="1"><PARAM id="vyrFreq" value="3000"/></VYRParamsV1>)",
+         R"(<VYRParamsV1><PARAM id="vyrFreq" value="3000"/><STATE/></VYRParamsV1>)"})
+    {
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary(*juce::parseXML(document), blob);
+        EXPECT_FALSE(processor->isValidStateBlob(blob)) << document;
+        EXPECT_FALSE(processor->applyStateBlob(blob)) << document;
+        EXPECT_FALSE(processor->setSlotStateBlob(1, blob)) << document;
+        EXPECT_FALSE(parseSlotBlob(blob).isValid()) << document;
+    }
+    EXPECT_FLOAT_EQ(value("vyrFreq"), 1500.0f);
+    EXPECT_EQ(access.storedBlob(1).getSize(), 0u);
 }
 } // namespace

@@ -48,7 +48,12 @@ TEST_F(StateDocumentsTest, StructuralCheck)
         bool valid;
     } cases[] = {
         {R"(<VYRParamsV1><PARAM id="vyrFreq" value="1000"/></VYRParamsV1>)", true},
-        {R"(<vyrparamsv1><param id="vyrFreq" value="1000"/></vyrparamsv1>)", true},
+        // Names are ours exactly: in another case they are not.
+        {R"(<vyrparamsv1><PARAM id="vyrFreq" value="1000"/></vyrparamsv1>)", false},
+        {R"(<VYRParamsV1><param id="vyrFreq" value="1000"/></VYRParamsV1>)", false},
+        {R"(<VYRParamsV1><Param id="vyrFreq" value="1000"/></VYRParamsV1>)", false},
+        {R"(<VYRParamsV1><PARAM ID="vyrFreq" value="1000"/></VYRParamsV1>)", false},
+        {R"(<VYRParamsV1><PARAM id="vyrFreq" Value="1000"/></VYRParamsV1>)", false},
         {R"(<VYRParamsV1><PARAM id="vyrFreq" value="1000"/><PARAM id="vyrFreq" value="1000.0"/></VYRParamsV1>)",
          true},
         {R"(<VYRParamsV1><PARAM id="vyrFreq" value="1000"/><PARAM id="vyrFreq" value="999"/></VYRParamsV1>)",
@@ -192,6 +197,24 @@ TEST(SafeXml, BoundsTheBase64ByteCountBeforeDecoding)
         EXPECT_EQ(out.getSize(), 4u);
     }
     EXPECT_FALSE(decodeBase64Bounded(encoded, 10, decoded));
+
+    // Byte for byte what the framework's own decoding gives, for every count
+    // the text can fill, down to the last partial byte.
+    const char* alphabet = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+    juce::Random random(7);
+    for (int trial = 0; trial < 2000; ++trial)
+    {
+        juce::String body;
+        const int characters = random.nextInt(48) + 2;
+        for (int i = 0; i < characters; ++i)
+            body += juce::String::charToString(alphabet[random.nextInt(64)]);
+        const int declared = random.nextInt(characters * 6 / 8) + 1;
+        const auto text = juce::String(declared) + "." + body;
+        juce::MemoryBlock theirs, ours;
+        ASSERT_TRUE(theirs.fromBase64Encoding(text));
+        ASSERT_TRUE(decodeBase64Bounded(text, 1024, ours)) << text;
+        EXPECT_EQ(ours, theirs) << text;
+    }
 
     juce::MemoryBlock out;
     EXPECT_FALSE(decodeSlotBlobText("   ", out));
