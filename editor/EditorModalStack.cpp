@@ -3,6 +3,7 @@
 
 #include "editor/VyrAudioProcessorEditor.h"
 
+#include "editor/ComponentThreadAccess.h"
 #include "interface_kit/dialogs/ModalTransitionHost.h"
 #include "interface_kit/look/Palette.h"
 
@@ -10,12 +11,6 @@
 
 namespace
 {
-bool onMessageThread()
-{
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    return messageManager != nullptr && messageManager->isThisTheMessageThread();
-}
-
 // The first text field of a dialog that can take the keys.
 juce::Component* findTextField(juce::Component& parent)
 {
@@ -45,7 +40,7 @@ void postCloseModal(juce::Component* editor, juce::Component* host)
 
 void VyrAudioProcessorEditor::pushModal(std::unique_ptr<juce::Component> host)
 {
-    if (host == nullptr || !onMessageThread())
+    if (host == nullptr || !mayTouchComponentsNow())
         return; // the host goes with the pointer
 
     host->setVisible(true);
@@ -100,7 +95,7 @@ void VyrAudioProcessorEditor::closeModal(juce::Component* editor, juce::Componen
     if (host == nullptr || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
 
-    if (!onMessageThread())
+    if (!mayTouchComponentsNow())
     {
         postCloseModal(editor, host);
         return;
@@ -129,7 +124,7 @@ void VyrAudioProcessorEditor::removeModal(juce::Component* host)
     if (host == nullptr || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
 
-    if (!onMessageThread())
+    if (!mayTouchComponentsNow())
     {
         // Through closeModal, so the host still fades out first.
         postCloseModal(this, host);

@@ -4,6 +4,7 @@
 
 #include "editor/VyrAudioProcessorEditor.h"
 
+#include "editor/ComponentThreadAccess.h"
 #include "interface_kit/browser/PresetCalloutContent.h"
 #include "interface_kit/dialogs/DialogShow.h"
 #include "processor/presets/PresetManager.h"
@@ -341,11 +342,13 @@ void VyrAudioProcessorEditor::positionPresetCallout(juce::Point<int> anchor)
 
 void VyrAudioProcessorEditor::closePresetMenu()
 {
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    if (messageManager == nullptr)
+    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
 
-    if (!messageManager->isThisTheMessageThread())
+    // A destructor running on another thread holds the message manager and
+    // closes the browser at once: left open, the box would call back into
+    // the editor after it has gone.
+    if (!mayTouchComponentsNow())
     {
         if (!isClosing)
         {

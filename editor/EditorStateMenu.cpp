@@ -1,3 +1,4 @@
+#include "editor/ComponentThreadAccess.h"
 #include "editor/StateClipboard.h"
 #include "editor/VyrAudioProcessorEditor.h"
 #include "interface_kit/look/Fonts.h"
@@ -152,13 +153,12 @@ void VyrAudioProcessorEditor::showStateMenu(int slot, juce::Component* anchor)
 
 void VyrAudioProcessorEditor::closeStateMenu()
 {
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    if (messageManager == nullptr)
+    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
 
     // A destructor running on another thread holds the message manager and
     // closes the menu at once.
-    if (!messageManager->currentThreadHasLockedMessageManager())
+    if (!mayTouchComponentsNow())
     {
         if (!isClosing)
         {

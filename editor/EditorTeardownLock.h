@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/ComponentThreadAccess.h"
+
 #include <juce_events/juce_events.h>
 
 #include <optional>
@@ -18,20 +20,10 @@ protected:
     // thread or already holds it.
     void lockMessageManagerForTeardown()
     {
-        auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-        if (mm == nullptr || mm->isThisTheMessageThread() ||
-            mm->currentThreadHasLockedMessageManager())
+        if (juce::MessageManager::getInstanceWithoutCreating() == nullptr ||
+            mayTouchComponentsNow())
             return;
         lock.emplace();
-    }
-
-    // True on the message thread or while this thread holds the lock; false
-    // without a message manager.
-    static bool holdsMessageManagerNow()
-    {
-        auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-        return mm != nullptr &&
-               (mm->isThisTheMessageThread() || mm->currentThreadHasLockedMessageManager());
     }
 
 private:

@@ -1,10 +1,12 @@
 #include "editor/VyrAudioProcessorEditor.h"
 
+#include "editor/ComponentThreadAccess.h"
 #include "editor/EditorImages.h"
 #include "editor/InfoKeyListener.h"
 #include "interface_kit/look/Fonts.h"
 #include "interface_kit/look/HalvexWhiteSmallKnobVectorLNF.h"
 #include "interface_kit/look/Palette.h"
+#include "interface_kit/widgets/SliderDragEnd.h"
 
 namespace
 {
@@ -92,7 +94,7 @@ VyrAudioProcessorEditor::~VyrAudioProcessorEditor()
 {
     lockMessageManagerForTeardown();
     isClosing = true;
-    const bool holding = holdsMessageManager();
+    const bool holding = mayTouchComponentsNow();
 
     // The shield must not follow the editor's children while they go.
     if (holding)
@@ -116,6 +118,9 @@ VyrAudioProcessorEditor::~VyrAudioProcessorEditor()
         cancelPendingUpdate();
         animator.cancelAllAnimations(true);
         detachCallbacks();
+        // An attachment deleted mid-drag never ends its gesture: in touch or
+        // latch automation the host would keep the parameter held.
+        endSliderDrags();
         resetAttachments();
         closePresetMenu();
         closeStateMenu();
@@ -150,11 +155,6 @@ VyrAudioProcessorEditor::~VyrAudioProcessorEditor()
         hitboxLookAndFeel.reset();
         setLookAndFeel(nullptr);
     }
-}
-
-bool VyrAudioProcessorEditor::holdsMessageManager() const
-{
-    return holdsMessageManagerNow();
 }
 
 void VyrAudioProcessorEditor::buildControls()
@@ -369,6 +369,16 @@ void VyrAudioProcessorEditor::resetAttachments()
         button->reset();
 }
 
+void VyrAudioProcessorEditor::endSliderDrags()
+{
+    for (juce::Slider* slider :
+         {static_cast<juce::Slider*>(&driveKnob), static_cast<juce::Slider*>(&amountKnob),
+          static_cast<juce::Slider*>(&freqKnob), static_cast<juce::Slider*>(&inputSlider),
+          static_cast<juce::Slider*>(&outputSlider), static_cast<juce::Slider*>(&hpfKnob),
+          static_cast<juce::Slider*>(&mixKnob), static_cast<juce::Slider*>(&lpfKnob)})
+        endSliderDrag(*slider);
+}
+
 void VyrAudioProcessorEditor::addBarButton(BarButton& button, bool clickTogglesState)
 {
     addAndMakeVisible(button);
@@ -466,8 +476,7 @@ void VyrAudioProcessorEditor::detachCallbacks()
 
 void VyrAudioProcessorEditor::teardownWidgets()
 {
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm == nullptr || !mm->isThisTheMessageThread())
+    if (!mayTouchComponentsNow())
         return;
 
     stopTimer();

@@ -239,6 +239,7 @@ private:
         member = std::move(attachment);
     }
     void resetAttachments();
+    void endSliderDrags();
     void addBarButton(BarButton& button, bool clickTogglesState);
     void addBigKnob(InteractiveSlider& knob);
     static void styleSmallKnob(InteractiveSlider& knob);
@@ -252,7 +253,6 @@ private:
     void buildOverlays();
     void detachCallbacks();
     void teardownWidgets();
-    bool holdsMessageManager() const;
 
     // ---- Control callbacks -------------------------------------------------
     void installControlCallbacks();

@@ -1,3 +1,4 @@
+#include "DraggableControls.h"
 #include "EditorFixture.h"
 
 namespace
@@ -72,6 +73,27 @@ TEST_F(EditorClosingTest, ClosingWithADialogOpenDeletesItsHost)
     ASSERT_NE(host, nullptr);
     closeEditor();
     EXPECT_EQ(host, nullptr);
+}
+
+// Closing the window while the user still holds a control: the host sees the
+// gesture that the press began end exactly once, and no other gesture.
+TEST_F(EditorClosingTest, ClosingDuringAnyDragEndsThatGestureOnce)
+{
+    for (const auto& row : draggableControls)
+    {
+        SCOPED_TRACE(row.parameterId);
+        HostGestureCounter host(parameter(row.parameterId).getParameterIndex());
+        processor->addListener(&host);
+        openEditor();
+        pressAndDrag(ui(), row);
+        EXPECT_EQ(host.begins.load(), 1);
+        EXPECT_EQ(host.ends.load(), 0);
+        closeEditor();
+        processor->removeListener(&host);
+        EXPECT_EQ(host.begins.load(), 1);
+        EXPECT_EQ(host.ends.load(), 1);
+        EXPECT_EQ(host.others.load(), 0);
+    }
 }
 
 class AaxEditorClosingTest : public EditorFixture

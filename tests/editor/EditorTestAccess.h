@@ -68,6 +68,7 @@ public:
         return editor.presetFolderExpanded;
     }
     juce::Component* presetCallout() { return editor.presetCallout.getComponent(); }
+    juce::Component* stateCallout() { return editor.stateCallout.getComponent(); }
     juce::uint32& presetMenuReopenTime() { return editor.presetMenuReopenTime; }
     std::vector<std::unique_ptr<juce::Component>>& modalStack() { return editor.modalStack; }
     juce::Component* topModal() { return editor.topModal.getComponent(); }

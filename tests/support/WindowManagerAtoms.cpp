@@ -6,11 +6,20 @@
 
 #include <cstdlib>
 
+namespace
+{
+// Left open for the life of the process: an X server resets, forgetting every
+// atom, when its last client disconnects. Held here, the connection stays
+// reachable, so the leak checker does not report it.
+Display* atomsConnection = nullptr;
+} // namespace
+
 void createWindowManagerAtoms()
 {
-    if (std::getenv("DISPLAY") == nullptr)
+    if (std::getenv("DISPLAY") == nullptr || atomsConnection != nullptr)
         return;
-    if (auto* display = XOpenDisplay(nullptr))
+    atomsConnection = XOpenDisplay(nullptr);
+    if (auto* display = atomsConnection)
     {
         static const char* names[] = {"WM_PROTOCOLS",
                                       "WM_TAKE_FOCUS",
@@ -43,7 +52,5 @@ void createWindowManagerAtoms()
         for (auto* name : names)
             XInternAtom(display, name, False);
         XSync(display, False);
-        // Left open: an X server resets, forgetting every atom, when its last
-        // client disconnects.
     }
 }

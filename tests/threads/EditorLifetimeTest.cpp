@@ -2,7 +2,10 @@
 // automates parameters from another, and destroyed by a thread that is not
 // the message thread. Built and run under ThreadSanitizer by scripts/tsan.
 
+#include "editor/DraggableControls.h"
+#include "editor/EditorTestAccess.h"
 #include "editor/VyrAudioProcessorEditor.h"
+#include "interface_kit/dialogs/DialogShow.h"
 #include "support/AudioFixture.h"
 #include "support/MessageLoop.h"
 
@@ -70,6 +73,27 @@ protected:
             runMessageLoop();
         }
     }
+
+    // Resets the editor on a thread of its own while this thread, the message
+    // thread, keeps delivering messages (the closing thread waits for the
+    // message-manager lock, which this thread grants between messages).
+    void destroyOnAnotherThread(std::unique_ptr<VyrAudioProcessorEditor>& editor)
+    {
+        std::atomic<bool> closed{false};
+        std::thread closer(
+            [&]
+            {
+                editor.reset();
+                closed = true;
+            });
+        while (!closed.load())
+        {
+            access.tickPoller();
+            if (!juce::detail::dispatchNextMessageOnSystemQueue(true))
+                juce::Thread::sleep(1);
+        }
+        closer.join();
+    }
 };
 
 TEST_F(EditorLifetimeTest, OpensAndClosesAHundredTimesWhileAudioAndAutomationRun)
@@ -127,5 +151,111 @@ TEST_F(EditorLifetimeTest, ClosesOnAnotherThreadWhileTheMessageThreadRuns)
     stopAudioAndAutomation();
     EXPECT_GT(watcher.deleted.load(), 10);
     EXPECT_EQ(watcher.deletedWithLock.load(), watcher.deleted.load());
+}
+
+// What is open over the editor when another thread destroys it. Each returns
+// the component it opened that must be gone once the message loop has had
+// its turn, or none for a panel, which is the editor's own child.
+struct OpenSurface
+{
+    const char* name;
+    juce::Component* (*open)(VyrAudioProcessorEditor&, VyrEditorTestAccess&);
+    bool leavesComponent = true;
+};
+
+const OpenSurface openSurfaces[] = {
+    {"preset browser",
+     [](VyrAudioProcessorEditor& e, VyrEditorTestAccess& a)
+     {
+         e.showPresetMenu();
+         return a.presetCallout();
+     }},
+    {"state menu",
+     [](VyrAudioProcessorEditor& e, VyrEditorTestAccess& a)
+     {
+         e.showStateMenu(0, &a.slotAButton());
+         return a.stateCallout();
+     }},
+    {"name dialog",
+     [](VyrAudioProcessorEditor& e, VyrEditorTestAccess& a)
+     {
+         e.showSavePresetDialog();
+         return a.topModal();
+     }},
+    {"confirm dialog",
+     [](VyrAudioProcessorEditor& e, VyrEditorTestAccess& a)
+     {
+         HvxDialog::showConfirmDialog(&e, "Delete preset", "Delete it?", "Delete", "Cancel",
+                                      [](int) {});
+         return a.topModal();
+     }},
+    {"info panel",
+     [](VyrAudioProcessorEditor& e, VyrEditorTestAccess&) -> juce::Component*
+     {
+         e.toggleInfoPanel();
+         return nullptr;
+     },
+     false},
+    {"advanced panel",
+     [](VyrAudioProcessorEditor& e, VyrEditorTestAccess&) -> juce::Component*
+     {
+         e.setAdvancedPanelOpen(true);
+         return nullptr;
+     },
+     false},
+};
+
+TEST_F(EditorLifetimeTest, ClosesOnAnotherThreadWithAnythingOpen)
+{
+    startAudioAndAutomation();
+    for (const auto& surface : openSurfaces)
+    {
+        SCOPED_TRACE(surface.name);
+        auto editor = std::make_unique<VyrAudioProcessorEditor>(*processor);
+        runWhileLive(*editor, 2);
+        juce::Component::SafePointer<juce::Component> opened;
+        {
+            VyrEditorTestAccess ui(*editor);
+            opened = surface.open(*editor, ui);
+        }
+        if (surface.leavesComponent)
+            EXPECT_NE(opened, nullptr);
+        // At once: without a focused window a call-out box dismisses itself
+        // after 200 ms.
+        destroyOnAnotherThread(editor);
+        // Posted calls, the modal manager's updates, the boxes' dismissal and
+        // the delayed placements all run after the editor has gone.
+        runMessageLoopFor(300);
+        runMessageLoop();
+        EXPECT_EQ(opened, nullptr);
+        EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    }
+    stopAudioAndAutomation();
+}
+
+// Every control the user can hold: the host sees the gesture end once, from
+// the closing thread.
+TEST_F(EditorLifetimeTest, ClosingOnAnotherThreadDuringADragEndsTheGesture)
+{
+    prepare(48000.0, 256);
+    for (const auto& row : draggableControls)
+    {
+        SCOPED_TRACE(row.parameterId);
+        HostGestureCounter host(
+            processor->parameters.getParameter(row.parameterId)->getParameterIndex());
+        processor->addListener(&host);
+        auto editor = std::make_unique<VyrAudioProcessorEditor>(*processor);
+        {
+            VyrEditorTestAccess ui(*editor);
+            pressAndDrag(ui, row);
+        }
+        EXPECT_EQ(host.begins.load(), 1);
+        destroyOnAnotherThread(editor);
+        runMessageLoop();
+        processor->removeListener(&host);
+        EXPECT_EQ(host.begins.load(), 1);
+        EXPECT_EQ(host.ends.load(), 1);
+        EXPECT_EQ(host.others.load(), 0);
+    }
 }
 } // namespace
