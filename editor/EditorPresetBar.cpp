@@ -200,6 +200,7 @@ void VyrAudioProcessorEditor::showPresetMenu()
     if (isClosing)
         return;
 
+    catchUpWithProcessor();
     closeStateMenu();
     if (!presetListScanned)
         rescanPresetList();
@@ -487,6 +488,7 @@ void VyrAudioProcessorEditor::loadPreset(const juce::String& requestedKey)
         return;
 
     closePresetMenu();
+    catchUpWithProcessor();
 
     auto key = requestedKey.trim();
     if (key.isEmpty())
@@ -511,8 +513,15 @@ void VyrAudioProcessorEditor::loadPreset(const juce::String& requestedKey)
             bypassParameter->setValueNotifyingHost(kept);
     }
 
-    slotPresetKeys[slot] = key;
-    processor.setSlotPresetName(slot, key);
+    // A slot switch made elsewhere while the preset loaded: the store named
+    // the slot the preset went into, and the other one keeps its own name
+    // and baseline.
+    const bool slotStillActive = processor.getActiveSlot() == slot;
+    if (slotStillActive)
+    {
+        slotPresetKeys[slot] = key;
+        processor.setSlotPresetName(slot, key);
+    }
 
     refreshParameterControls();
     updateLimiterButton();
@@ -525,7 +534,10 @@ void VyrAudioProcessorEditor::loadPreset(const juce::String& requestedKey)
     if (modalCount > 0 && topModal != nullptr)
         topModal->toFront(!topModal->hasKeyboardFocus(true));
 
-    rebaseSlot(slot);
+    if (slotStillActive)
+        rebaseSlot(slot);
+    else
+        followProcessor();
     updatePresetDisplay();
 }
 
@@ -536,6 +548,7 @@ void VyrAudioProcessorEditor::stepPreset(int direction)
     if (presetManager == nullptr || presetList.empty())
         return;
 
+    catchUpWithProcessor();
     auto current = slotPresetKeys[activeSlot].trim();
     if (current.isEmpty())
         current = presetList.front().key;
