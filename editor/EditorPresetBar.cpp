@@ -201,6 +201,7 @@ void VyrAudioProcessorEditor::showPresetMenu()
     if (isClosing)
         return;
 
+    catchUpWithProcessor();
     closeStateMenu();
     if (!presetListScanned)
         rescanPresetList();
@@ -490,6 +491,7 @@ void VyrAudioProcessorEditor::loadPreset(const juce::String& requestedKey)
         return;
 
     closePresetMenu();
+    catchUpWithProcessor();
 
     auto key = requestedKey.trim();
     if (key.isEmpty())
@@ -514,8 +516,15 @@ void VyrAudioProcessorEditor::loadPreset(const juce::String& requestedKey)
             bypassParameter->setValueNotifyingHost(kept);
     }
 
-    slotPresetKeys[slot] = key;
-    processor.setSlotPresetName(slot, key);
+    // A slot switch made elsewhere while the preset loaded: the store named
+    // the slot the preset went into, and the other one keeps its own name
+    // and baseline.
+    const bool slotStillActive = processor.getActiveSlot() == slot;
+    if (slotStillActive)
+    {
+        slotPresetKeys[slot] = key;
+        processor.setSlotPresetName(slot, key);
+    }
 
     refreshParameterControls();
     updateLimiterButton();
@@ -528,7 +537,10 @@ void VyrAudioProcessorEditor::loadPreset(const juce::String& requestedKey)
     if (modalCount > 0 && topModal != nullptr)
         topModal->toFront(!topModal->hasKeyboardFocus(true));
 
-    rebaseSlot(slot);
+    if (slotStillActive)
+        rebaseSlot(slot);
+    else
+        followProcessor();
     updatePresetDisplay();
 }
 
@@ -539,6 +551,7 @@ void VyrAudioProcessorEditor::stepPreset(int direction)
     if (presetManager == nullptr || presetList.empty())
         return;
 
+    catchUpWithProcessor();
     auto current = slotPresetKeys[activeSlot].trim();
     if (current.isEmpty())
         current = presetList.front().key;

@@ -59,6 +59,7 @@ void VyrAudioProcessorEditor::showSavePresetDialog()
 {
     if (!presetListScanned)
         rescanPresetList();
+    catchUpWithProcessor();
 
     juce::String initialName("My Preset");
     const auto key = slotPresetKeys[activeSlot].trim();
@@ -165,6 +166,7 @@ void VyrAudioProcessorEditor::showDeletePresetDialog()
 {
     if (!presetListScanned)
         rescanPresetList();
+    catchUpWithProcessor();
 
     const auto key = slotPresetKeys[activeSlot];
     if (key.trim().isEmpty())
@@ -226,6 +228,7 @@ void VyrAudioProcessorEditor::deletePresetConfirmed(int result, const PresetDele
     }
 
     rescanPresetList();
+    catchUpWithProcessor();
     // Only a slot still showing the deleted preset falls back to the default;
     // one that moved on meanwhile keeps its settings.
     const auto activeFile = presetManager->resolvePresetFile(slotPresetKeys[activeSlot]);

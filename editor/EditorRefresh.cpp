@@ -108,6 +108,8 @@ void VyrAudioProcessorEditor::refreshParameterControls()
         updateChannelModeButton();
     }
 
+    catchUpWithProcessor();
+
     if (activeSlot == 0 || activeSlot == 1)
     {
         const bool dirty = processor.isSlotDirty(activeSlot);
@@ -136,6 +138,24 @@ void VyrAudioProcessorEditor::handleAsyncUpdate()
         return;
     if (!slotNamesPending.exchange(false))
         return;
+    followProcessor();
+}
+
+void VyrAudioProcessorEditor::followProcessor()
+{
+    if (isClosing)
+        return;
+    // A host may restore its state on any thread; components move only here.
+    if (!juce::MessageManager::existsAndIsCurrentThread())
+    {
+        slotNamesPending.store(true);
+        triggerAsyncUpdate();
+        return;
+    }
+
+    activeSlot = processor.getActiveSlot() == 1 ? 1 : 0;
+    slotAButton.setActive(activeSlot == 0);
+    slotBButton.setActive(activeSlot == 1);
 
     juce::String keys[2];
     processor.getSlotPresetNames(keys[0], keys[1]);
@@ -143,10 +163,23 @@ void VyrAudioProcessorEditor::handleAsyncUpdate()
     {
         if (keys[slot].isNotEmpty())
             slotPresetKeys[slot] = keys[slot];
+        // The copy the clipboard hands on must be the slot's baseline now.
+        if (processor.slotHasBaselineValues(slot))
+            copySlotBaselineFromProcessor(slot);
         slotModified[slot] = processor.isSlotDirty(slot);
     }
+
+    if (shortcutsButton.getToggleState() != processor.areShortcutsEnabled())
+        updateShortcutsButton();
+    // Each part repaints itself only when its look changed.
     updatePresetDisplay();
-    repaint();
+}
+
+void VyrAudioProcessorEditor::catchUpWithProcessor()
+{
+    if (processor.getActiveSlot() != activeSlot ||
+        processor.areShortcutsEnabled() != shortcutsButton.getToggleState())
+        followProcessor();
 }
 
 void VyrAudioProcessorEditor::visibilityChanged()
@@ -155,6 +188,9 @@ void VyrAudioProcessorEditor::visibilityChanged()
         return;
     if (isShowing())
     {
+        // A change that came while the window was hidden is shown now.
+        if (slotNamesPending.exchange(false))
+            followProcessor();
         updateChannelModeButton();
         startTimer(16);
         lastSlowTick = juce::Time::getMillisecondCounter();

@@ -98,6 +98,13 @@ public:
     void rebaseSlot(int slot);
     void updatePresetDisplay();
     void updateShortcutsButton();
+    // Takes the active slot, both slots' keys, modified flags and baselines
+    // and the shortcut setting from the processor: after a host restore, a
+    // preset load or slot switch made elsewhere, the window shows what is.
+    void followProcessor();
+    // followProcessor when the processor's active slot or shortcut setting
+    // moved without the window; what acts on the active slot calls it first.
+    void catchUpWithProcessor();
 
     // ---- Layout and layering -----------------------------------------------
     void restackLayers();

@@ -120,4 +120,31 @@ TEST_F(EditorRepaintTest, AParameterChangeRepaintsOnlyItsControl)
         EXPECT_TRUE(knob.contains(area) || display.contains(area)) << area.toString();
     EXPECT_EQ(ui().presetDisplayButton().getButtonText(), " Default * ");
 }
+
+TEST_F(EditorRepaintTest, FollowingARestoreRepaintsOnlyTheSlotButtonsThenRests)
+{
+    processor->prepareToPlay(48000.0, 512);
+    processor->switchToSlotB();
+    processor->setShortcutsEnabled(false);
+    juce::MemoryBlock saved;
+    processor->getStateInformation(saved);
+    processor->switchToSlotA();
+    processor->setShortcutsEnabled(true);
+    openVisible();
+
+    processor->setStateInformation(saved.getData(), (int)saved.getSize());
+    runTicks(3);
+    ASSERT_EQ(ui().activeSlot(), 1);
+    EXPECT_FALSE(ui().shortcutsButton().getToggleState());
+    EXPECT_EQ(counter->whole, 0);
+    ASSERT_FALSE(counter->areas.isEmpty());
+    const auto slots = ui().slotAButton().getBounds().getUnion(ui().slotBButton().getBounds());
+    for (const auto& area : counter->areas)
+        EXPECT_TRUE(slots.contains(area)) << area.toString();
+
+    counter->clear();
+    runTicks(30);
+    EXPECT_EQ(counter->whole, 0);
+    EXPECT_TRUE(counter->areas.isEmpty()) << counter->areas.getBounds().toString();
+}
 } // namespace

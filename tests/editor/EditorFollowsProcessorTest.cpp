@@ -1,0 +1,177 @@
+// The window follows the processor's slots and shortcut setting after changes
+// that did not come from it: a host restoring its state block on any thread,
+// a slot switch or a preset load made on the processor itself.
+
+#include "PresetEditorFixture.h"
+
+#include "interface_kit/look/Palette.h"
+
+#include <thread>
+
+namespace
+{
+namespace palette = halvex::ui::palette;
+
+int driveIndex()
+{
+    for (int i = 0; i < ParameterIds::numSlotTracked; ++i)
+        if (juce::String(ParameterIds::slotTracked[i]) == ParameterIds::driveDb)
+            return i;
+    return -1;
+}
+
+// Three user presets told apart by their drive (1, 4 and 7 dB), and the
+// editor in a window of its own, as a host shows it.
+class EditorFollowsProcessor : public PresetEditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        processor->prepareToPlay(48000.0, 256);
+        for (const auto& [name, drive] : {std::pair<const char*, float>{"User/Alpha", 1.0f},
+                                          {"User/Beta", 4.0f},
+                                          {"User/Gamma", 7.0f}})
+        {
+            set(ParameterIds::driveDb, drive);
+            writePreset(name);
+        }
+        editor->rescanPresetList();
+        editor->addToDesktop(0);
+        editor->setVisible(true);
+        ASSERT_TRUE(editor->isShowing());
+    }
+
+    void click(juce::Button& button) { editor->buttonClicked(&button); }
+
+    // A named Alpha; B active with Beta and the shortcuts off, which the host
+    // saves; then A again with the shortcuts on, all through the window.
+    juce::MemoryBlock saveWithBActiveAndShortcutsOff()
+    {
+        editor->loadPreset("User/Alpha");
+        click(access.slotBButton());
+        editor->loadPreset("User/Beta");
+        click(access.shortcutsButton());
+        EXPECT_FALSE(processor->areShortcutsEnabled());
+        juce::MemoryBlock block;
+        processor->getStateInformation(block);
+
+        click(access.shortcutsButton());
+        click(access.slotAButton());
+        pumpMessages(60);
+        EXPECT_EQ(access.activeSlot(), 0);
+        EXPECT_TRUE(processor->areShortcutsEnabled());
+        EXPECT_FLOAT_EQ(drive(), 1.0f);
+        EXPECT_EQ(displayText(), " Alpha ");
+        return block;
+    }
+
+    void restore(const juce::MemoryBlock& block)
+    {
+        processor->setStateInformation(block.getData(), (int)block.getSize());
+    }
+
+    void expectShowsRestoredB()
+    {
+        EXPECT_EQ(access.activeSlot(), 1);
+        EXPECT_TRUE(access.slotBButton().active);
+        EXPECT_FALSE(access.slotAButton().active);
+        EXPECT_FALSE(access.shortcutsButton().getToggleState());
+        EXPECT_EQ(access.shortcutsButton().customBackground, palette::panel);
+        EXPECT_EQ(displayText(), " Beta ");
+        EXPECT_EQ(access.slotPresetKey(0), "User/Alpha");
+    }
+
+    // The browser marks B's preset; the one picked now lands in B, and A
+    // keeps its own name, settings and baseline.
+    void expectPickLandsInB()
+    {
+        editor->showPresetMenu();
+        ASSERT_NE(browser(), nullptr);
+        const auto rows = describeRows(browser()->items);
+        EXPECT_TRUE(rows.contains("*Beta")) << rows.joinIntoString(" | ");
+        EXPECT_TRUE(rows.contains("Alpha")) << rows.joinIntoString(" | ");
+        editor->presetMenuOnChosen("User/Gamma");
+        pumpMessages(60);
+
+        EXPECT_EQ(processor->getSlotPresetName(1), "User/Gamma");
+        EXPECT_EQ(processor->getSlotPresetName(0), "User/Alpha");
+        EXPECT_EQ(displayText(), " Gamma ");
+        EXPECT_FLOAT_EQ(drive(), 7.0f);
+
+        click(access.slotAButton());
+        pumpMessages(60);
+        EXPECT_FLOAT_EQ(drive(), 1.0f);
+        EXPECT_EQ(displayText(), " Alpha ");
+        EXPECT_FALSE(processor->isSlotDirty(0));
+        EXPECT_NEAR(processor->getSlotBaselineValue(0, driveIndex()),
+                    parameter(ParameterIds::driveDb).convertTo0to1(1.0f), 1.0e-6f);
+    }
+};
+
+TEST_F(EditorFollowsProcessor, AHostRestoreWhileTheWindowIsOpenShowsTheRestoredSlots)
+{
+    const auto saved = saveWithBActiveAndShortcutsOff();
+    restore(saved);
+    pumpMessages(100);
+    expectShowsRestoredB();
+    expectPickLandsInB();
+}
+
+TEST_F(EditorFollowsProcessor, ARestoreOnAnotherThreadIsShownByTheMessageThread)
+{
+    const auto saved = saveWithBActiveAndShortcutsOff();
+    std::thread host([&] { restore(saved); });
+    host.join();
+    // Nothing of the window moved on the host's thread.
+    EXPECT_EQ(access.activeSlot(), 0);
+    EXPECT_TRUE(access.slotAButton().active);
+    EXPECT_TRUE(access.shortcutsButton().getToggleState());
+
+    pumpMessages(100);
+    expectShowsRestoredB();
+    expectPickLandsInB();
+}
+
+TEST_F(EditorFollowsProcessor, SlotSwitchesAndPresetLoadsOnTheProcessorAreShown)
+{
+    editor->loadPreset("User/Alpha");
+
+    processor->switchToSlotB();
+    pumpMessages(100);
+    EXPECT_EQ(access.activeSlot(), 1);
+    EXPECT_TRUE(access.slotBButton().active);
+    EXPECT_FALSE(access.slotAButton().active);
+    EXPECT_EQ(displayText(), " Default ");
+
+    ASSERT_TRUE(store().loadPresetFile(user().getChildFile("Beta.hvx")));
+    pumpMessages(100);
+    EXPECT_EQ(access.slotPresetKey(1), "User/Beta");
+    EXPECT_EQ(access.slotPresetKey(0), "User/Alpha");
+    EXPECT_EQ(displayText(), " Beta ");
+
+    processor->setShortcutsEnabled(false);
+    pumpMessages(100);
+    EXPECT_FALSE(access.shortcutsButton().getToggleState());
+
+    processor->switchToSlotA();
+    pumpMessages(100);
+    EXPECT_EQ(access.activeSlot(), 0);
+    EXPECT_TRUE(access.slotAButton().active);
+    EXPECT_EQ(displayText(), " Alpha ");
+    EXPECT_FLOAT_EQ(drive(), 1.0f);
+}
+
+// A pick that comes before any message has run still acts on the slot the
+// processor has active.
+TEST_F(EditorFollowsProcessor, APickRightAfterARestoreLandsInTheRestoredSlot)
+{
+    const auto saved = saveWithBActiveAndShortcutsOff();
+    restore(saved);
+    editor->presetMenuOnChosen("User/Gamma");
+    EXPECT_EQ(processor->getSlotPresetName(1), "User/Gamma");
+    EXPECT_EQ(processor->getSlotPresetName(0), "User/Alpha");
+    EXPECT_EQ(access.activeSlot(), 1);
+    EXPECT_EQ(displayText(), " Gamma ");
+    EXPECT_FALSE(access.shortcutsButton().getToggleState());
+}
+} // namespace
