@@ -1,9 +1,8 @@
 #include "interface_kit/dialogs/ConfirmContent.h"
 
 #include "interface_kit/dialogs/DialogButtonRow.h"
-#include "interface_kit/dialogs/DialogButtonStyle.h"
 #include "interface_kit/dialogs/DialogHeaderRow.h"
-#include "interface_kit/dialogs/DialogMessageStyle.h"
+#include "interface_kit/dialogs/DialogStyle.h"
 #include "interface_kit/look/Fonts.h"
 
 namespace

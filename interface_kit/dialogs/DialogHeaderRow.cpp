@@ -1,6 +1,6 @@
 #include "interface_kit/dialogs/DialogHeaderRow.h"
 
-#include "interface_kit/dialogs/DialogTextWidth.h"
+#include "interface_kit/dialogs/DialogStyle.h"
 #include "interface_kit/look/Fonts.h"
 
 namespace HvxDialog

@@ -1,8 +1,7 @@
 #include "interface_kit/dialogs/TextInputContent.h"
 
-#include "interface_kit/dialogs/DialogButtonStyle.h"
 #include "interface_kit/dialogs/DialogHeaderRow.h"
-#include "interface_kit/dialogs/DialogMessageStyle.h"
+#include "interface_kit/dialogs/DialogStyle.h"
 #include "interface_kit/look/Fonts.h"
 
 namespace HvxDialog

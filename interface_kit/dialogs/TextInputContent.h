@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interface_kit/dialogs/HvxDialogTextEditor.h"
+#include "interface_kit/dialogs/DialogStyle.h"
 #include "interface_kit/dialogs/HvxModalContent.h"
 #include "interface_kit/dialogs/ModalMessageLabel.h"
 #include "interface_kit/widgets/BarButton.h"

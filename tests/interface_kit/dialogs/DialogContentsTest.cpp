@@ -1,7 +1,7 @@
 #include "interface_kit/dialogs/ConfirmContent.h"
 #include "interface_kit/dialogs/DialogParent.h"
 #include "interface_kit/dialogs/DialogShow.h"
-#include "interface_kit/dialogs/DialogTextWidth.h"
+#include "interface_kit/dialogs/DialogStyle.h"
 #include "interface_kit/dialogs/EmbeddedDialogHost.h"
 #include "interface_kit/dialogs/PresetNameContent.h"
 #include "interface_kit/look/Fonts.h"
