@@ -14,14 +14,16 @@ const XmlVocabulary& parameterDocumentVocabulary()
 
 const XmlVocabulary& hostStateVocabulary()
 {
-    // Five nodes: the root, two slots and their texts.
+    // Five nodes: the root, two slots and their texts. The root and slot tags
+    // have always been read in any letter case.
     static const XmlVocabulary vocabulary{
         {{"VYRStateV1",
           {"isStateA", "globalBypassOn", "uiShortcutsEnabled", "slotPresetA", "slotPresetB",
            "slotDirtyA", "slotDirtyB", "slotHasBaselineA", "slotHasBaselineB", "slotBaselineA01",
-           "slotBaselineB01", "pluginVersion"}},
-         {"STATE_A", {}},
-         {"STATE_B", {}}},
+           "slotBaselineB01", "pluginVersion"},
+          true},
+         {"STATE_A", {}, true},
+         {"STATE_B", {}, true}},
         64};
     return vocabulary;
 }

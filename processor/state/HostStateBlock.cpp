@@ -107,7 +107,7 @@ HostStateBlock::SlotRestoreData HostStateBlock::readSlot(const juce::XmlElement&
 
     const juce::XmlElement* stateElement = nullptr;
     for (auto* child : root.getChildIterator())
-        if (child->getTagName() == "STATE_" + suffix)
+        if (child->getTagName().equalsIgnoreCase("STATE_" + suffix))
         {
             stateElement = child;
             break;
@@ -194,7 +194,7 @@ void HostStateBlock::restore(const void* data, int sizeInBytes)
         return;
     auto root =
         getXmlFromBinarySafely(data, static_cast<size_t>(sizeInBytes), hostStateVocabulary());
-    if (root == nullptr || root->getTagName() != stateRootTag)
+    if (root == nullptr || !root->getTagName().equalsIgnoreCase(stateRootTag))
         return;
 
     const juce::ScopedLock serialised(slots.operationLock());

@@ -81,12 +81,26 @@ private:
         if (vocabulary == nullptr)
             return admitsOpenName(name);
         for (const auto& element : vocabulary->elements)
-            if (element.name == name)
+            if (element.anyLetterCase ? equalsIgnoringAsciiCase(element.name, name)
+                                      : element.name == name)
             {
                 rule = &element;
                 return true;
             }
         return false;
+    }
+
+    static bool equalsIgnoringAsciiCase(std::string_view expected, const char* name)
+    {
+        const auto lower = [](char c)
+        {
+            return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        };
+        size_t i = 0;
+        for (; i < expected.size(); ++i)
+            if (name[i] == '\0' || lower(name[i]) != lower(expected[i]))
+                return false;
+        return name[i] == '\0';
     }
 
     bool admitsAttribute(const XmlVocabulary::Element* rule, const char* name)

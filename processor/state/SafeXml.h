@@ -21,8 +21,9 @@ inline constexpr int maxAttributesPerElement = 64;
 
 inline constexpr int defaultMaxDocumentNodes = 1024;
 
-// The names a kind of document may carry, compared exactly: each element
-// name with the attribute names it may have. Every name that reaches the
+// The names a kind of document may carry, compared exactly unless an
+// element says otherwise: each element name with the attribute names it may
+// have. Every name that reaches the
 // framework goes into its global string pool, whose sorted insert makes a
 // document full of names of its own cost quadratic time; a name outside the
 // list refuses the document at once, before anything is built.
@@ -32,6 +33,8 @@ struct XmlVocabulary
     {
         std::string_view name;
         std::vector<std::string_view> attributes;
+        // Its name in any ASCII letter case (attribute names stay exact).
+        bool anyLetterCase = false;
     };
     std::vector<Element> elements;
     // Elements and text nodes together.

@@ -193,13 +193,17 @@ TEST_F(HostStateTest, RefusedBlocksChangeNothing)
     processor->setStateInformation(good.getData(), -5);
     EXPECT_EQ(snapshot(), before);
 
-    auto exact = stateWith(slotText(goodA), slotText(goodB));
-    restore(wrap(*exact));
+    // The root and slot tags are compared without case.
+    auto lower = stateWith(slotText(goodA), slotText(goodB));
+    lower->setTagName("vyrstatev1");
+    lower->getChildElement(0)->setTagName("state_a");
+    lower->getChildElement(1)->setTagName("State_B");
+    restore(wrap(*lower));
     EXPECT_FLOAT_EQ(value("vyrFreq"), 2000.0f);
 }
 
-// Every name of the block and of the slots inside it is ours exactly: one in
-// another letter case, or one we never write, refuses the block as a whole.
+// Every other name of the block and of the slots inside it is ours exactly:
+// one in another letter case, or one we never write, refuses the block.
 TEST_F(HostStateTest, NamesThatAreNotExactlyOursRefuseTheBlock)
 {
     set("vyrFreq", 1500.0f);
@@ -218,13 +222,6 @@ TEST_F(HostStateTest, NamesThatAreNotExactlyOursRefuseTheBlock)
     };
 
     const std::pair<const char*, juce::MemoryBlock> blocks[] = {
-        {"root tag", withRoot([](juce::XmlElement& r) { r.setTagName("vyrstatev1"); })},
-        {"slot tags", withRoot(
-                          [](juce::XmlElement& r)
-                          {
-                              r.getChildElement(0)->setTagName("state_a");
-                              r.getChildElement(1)->setTagName("State_B");
-                          })},
         {"root attribute", withRoot([](juce::XmlElement& r) { r.setAttribute("IsStateA", 0); })},
         {"foreign attribute", withRoot([](juce::XmlElement& r) { r.setAttribute("extra", 1); })},
         {"attribute on a slot",
