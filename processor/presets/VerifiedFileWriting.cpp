@@ -2,8 +2,8 @@
 
 juce::File temporarySiblingFor(const juce::File& target)
 {
-    const auto suffix = juce::String::toHexString(juce::Random::getSystemRandom().nextInt64());
-    return target.getSiblingFile(target.getFileName() + ".tmp-" + suffix);
+    const auto random = juce::String::toHexString(juce::Random::getSystemRandom().nextInt64());
+    return target.getSiblingFile(".vyr-" + random.paddedLeft('0', 16) + ".tmp");
 }
 
 bool fileHasContent(const juce::File& file, const void* bytes, size_t count)

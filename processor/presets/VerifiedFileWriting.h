@@ -2,9 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
-// Where a replacement for the target is written first: a sibling named after
-// the target with ".tmp-" and a random hexadecimal number appended, so that a
-// temporary left behind by a crash never lists as a preset.
+// Where a replacement for the target is written first: a hidden sibling with
+// a random name of fixed length ending in ".tmp". Beside the target, so the
+// replace is a rename; not named after it, so any target name short enough
+// for the file system leaves room for it; never "*.hvx", so one left behind
+// by a crash never lists as a preset.
 juce::File temporarySiblingFor(const juce::File& target);
 
 // Whether the file holds exactly these bytes.

@@ -215,6 +215,7 @@ void HostStateBlock::restore(const void* data, int sizeInBytes)
         activeA = true;
     }
 
+    const SlotChargeGate::Change changingSlots(slots.chargeGate());
     if (!operations.applyStateBlob(activeA ? a.blob : b.blob))
         return;
 

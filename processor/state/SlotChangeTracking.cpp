@@ -122,7 +122,11 @@ void SlotChangeTracking::parameterChanged(const juce::String& parameterID)
         ~RecheckOnExit() { changes.requestDirtyRecheck(); }
     } recheck{changes};
 
-    if (stateLoadInProgress.isApplying() || isDirtyGuardActive())
+    // Taken before the active slot is read: a switch or restore that begins
+    // after this voids what the comparison finds.
+    auto& gate = slots.chargeGate();
+    const auto ticket = gate.takeTicket();
+    if (!ticket.open || stateLoadInProgress.isApplying() || isDirtyGuardActive())
         return;
 
     const int index = indexOfParameter(parameterID);
@@ -135,7 +139,13 @@ void SlotChangeTracking::parameterChanged(const juce::String& parameterID)
 
     const bool equal =
         valuesEqual(index, currentNormalisedValue(index), slots.getBaselineValue(s, index));
-    const auto bits = slots.updateDirtyBit(s, index, !equal);
-    if (slots.publishDirty(s, bits != 0))
+    bool flipped = false;
+    gate.recordIf(ticket,
+                  [&]
+                  {
+                      const auto bits = slots.updateDirtyBit(s, index, !equal);
+                      flipped = slots.publishDirty(s, bits != 0);
+                  });
+    if (flipped)
         changes.markChanged();
 }

@@ -65,6 +65,7 @@ void SlotOperations::switchToSlot(int target)
     if (target == active)
         return;
 
+    const SlotChargeGate::Change changingSlot(slots.chargeGate());
     juce::MemoryBlock outgoing;
     makeStateBlob(outgoing);
     slots.setBlob(active, outgoing);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/parameters/ParameterIds.h"
+#include "processor/state/SlotChargeGate.h"
 
 #include <juce_core/juce_core.h>
 
@@ -25,6 +26,12 @@ public:
     // the active slot once and must not see another half done. The audio
     // thread never takes it. Taken before every other lock.
     juce::CriticalSection& operationLock() noexcept { return slotOperationLock; }
+
+    // Held by switches and restores, which can make another slot active: a
+    // notification that overlaps one records nothing rather than charge a
+    // slot that may have gone inactive. What changes only the active slot's
+    // values is left to the message thread's recheck of that slot.
+    SlotChargeGate& chargeGate() noexcept { return slotChargeGate; }
 
     int getActiveSlot() const noexcept { return isStateA.load() ? 0 : 1; }
     void setActiveSlot(int slot) noexcept { isStateA.store(clampSlot(slot) == 0); }
@@ -77,6 +84,7 @@ private:
     static size_t index(int slot) noexcept { return static_cast<size_t>(clampSlot(slot)); }
 
     juce::CriticalSection slotOperationLock;
+    SlotChargeGate slotChargeGate;
     std::array<std::atomic<juce::uint32>, 2> slotDirtyBits{};
     mutable juce::SpinLock slotBlobLock;
     juce::MemoryBlock slotBlobA, slotBlobB;

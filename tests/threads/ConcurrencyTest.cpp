@@ -3,6 +3,7 @@
 // ThreadSanitizer by scripts/tsan; a data race fails the run there.
 
 #include "support/AudioFixture.h"
+#include "support/ParameterProbe.h"
 
 #include <atomic>
 #include <cmath>
@@ -85,18 +86,22 @@ TEST_F(ConcurrencyTest, AudioAutomationAndStateOperationsRunTogether)
     EXPECT_GT(blocks.load(), 0);
     EXPECT_GT(round, 7);
 }
-TEST_F(ConcurrencyTest, OverlappingAppliesOnTwoThreadsEndTogetherAndNeverEarly)
+// Preset loads on one thread, slot applies and host restores on the message
+// thread, bare applies on a third, automation notifications and audio beside
+// them: every change an apply makes happens while the state counts as being
+// applied, whichever other apply ends meanwhile, and the count is back to
+// zero once all are done. The store's atomics are read all the while as the
+// editor reads them.
+TEST_F(ConcurrencyTest, EveryApplysChangesHappenWhileItCountsAsApplyingOthersNotwithstanding)
 {
-    // Preset loads on one thread, slot applies and host restores on another,
-    // audio on a third: each apply counts itself in and out, so the count is
-    // back to zero only once both threads are done, and the store's atomics
-    // are read all the while as the editor reads them.
     prepare(48000.0, 128);
     juce::MemoryBlock saved;
     processor->getStateInformation(saved);
     auto& store = *processor->getPresetManager();
-    const auto preset = store.resolvePresetFile("Factory/Kick Click");
+    const juce::File presets[] = {store.resolvePresetFile("Factory/Kick Click"),
+                                  store.resolvePresetFile("Factory/Default")};
     std::atomic<bool> running{true};
+    std::atomic<long> bareApplies{0};
 
     std::thread audio(
         [&]
@@ -106,11 +111,21 @@ TEST_F(ConcurrencyTest, OverlappingAppliesOnTwoThreadsEndTogetherAndNeverEarly)
             while (running.load())
                 processor->processBlock(buffer, midi);
         });
-    std::thread loads(
+    std::thread automation(
         [&]
         {
-            for (int i = 0; i < 60; ++i)
-                store.loadPresetFile(preset);
+            const auto& id = parameter("vyrFreq").paramID;
+            while (running.load())
+                processor->parameterChanged(id, 0.0f);
+        });
+    std::thread bare(
+        [&]
+        {
+            while (running.load())
+            {
+                const StateApplyCount::Scope applying(access.stateLoad());
+                bareApplies.fetch_add(1);
+            }
         });
     std::thread reader(
         [&]
@@ -125,17 +140,43 @@ TEST_F(ConcurrencyTest, OverlappingAppliesOnTwoThreadsEndTogetherAndNeverEarly)
             EXPECT_TRUE(std::isfinite(sum));
         });
 
-    for (int i = 0; i < 40; ++i)
+    std::atomic<int> notApplying{0};
     {
-        juce::MemoryBlock blob;
-        processor->getSlotStateBlob(1, blob);
-        processor->applyStateBlob(blob);
-        processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
-        access.tickPoller();
+        ParameterProbe probe(processor->parameters,
+                             [&]
+                             {
+                                 if (!access.stateLoad().isApplying())
+                                     notApplying.fetch_add(1);
+                             });
+        while (bareApplies.load() == 0)
+            std::this_thread::yield();
+
+        std::atomic<int> loaded{0};
+        std::thread loads(
+            [&]
+            {
+                for (int round = 0; round < 400; ++round)
+                    loaded += store.loadPresetFile(presets[round % 2]) ? 1 : 0;
+            });
+        for (int round = 0; round < 40; ++round)
+        {
+            juce::MemoryBlock blob;
+            processor->getSlotStateBlob(1, blob);
+            processor->applyStateBlob(blob);
+            processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+            access.tickPoller();
+        }
+        loads.join();
+        EXPECT_EQ(loaded.load(), 400);
+        // Kick Click and the default differ in three tracked parameters.
+        EXPECT_GE(probe.calls.load(), 400 * 3);
+        EXPECT_EQ(notApplying.load(), 0) << "of " << probe.calls.load() << " changes";
     }
-    loads.join();
+
     running = false;
     audio.join();
+    automation.join();
+    bare.join();
     reader.join();
     EXPECT_FALSE(access.stateLoad().isApplying());
 }

@@ -1,6 +1,8 @@
 // Slot switches on the message thread racing the host's save and restore on
 // a thread of its own: every saved block and every restore must keep A's and
-// B's settings apart. Run under ThreadSanitizer by scripts/tsan as well.
+// B's settings apart, and a parameter notification racing a switch or a
+// restore must never mark the slot that is no longer active. Run under
+// ThreadSanitizer by scripts/tsan as well.
 
 #include "processor/state/StateDocuments.h"
 #include "support/SlotFixture.h"
@@ -9,6 +11,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -88,6 +91,107 @@ protected:
         }
     }
 };
+
+// Both slots clean, A active, with settings far enough apart that comparing
+// one slot's values with the other's baseline finds every tracked parameter
+// changed; a thread replays the parameter notifications of unchanged values
+// all the while, as host automation on the audio thread does.
+class SlotChargeRaceTest : public SlotRaceTest
+{
+protected:
+    void SetUp() override
+    {
+        SlotRaceTest::SetUp();
+        processor->rebaselineSlot(0);
+        processor->switchToSlotB();
+        processor->rebaselineSlot(1);
+        processor->switchToSlotA();
+        ASSERT_TRUE(processor->isSlotAActive());
+        ASSERT_FALSE(processor->isSlotDirty(0));
+        ASSERT_FALSE(processor->isSlotDirty(1));
+
+        for (const auto* id : ParameterIds::slotTracked)
+            trackedIds.push_back(&parameter(id).paramID);
+        notifier = std::thread(
+            [this]
+            {
+                while (!stopNotifying.load())
+                    for (const auto* id : trackedIds)
+                    {
+                        processor->parameterChanged(*id, 0.0f);
+                        notifications.fetch_add(1, std::memory_order_relaxed);
+                    }
+            });
+    }
+
+    void TearDown() override
+    {
+        stopNotifying.store(true);
+        if (notifier.joinable())
+            notifier.join();
+        SlotRaceTest::TearDown();
+    }
+
+    // Runs the operation once per round and counts the times the inactive
+    // slot was found marked modified, right after an operation or, marked
+    // late, right before the next. Rounds start only once notifications
+    // arrive.
+    template <typename Operation>
+    int inactiveSlotMarkedModified(int rounds, Operation operation)
+    {
+        while (notifications.load() == 0)
+            std::this_thread::yield();
+        int marked = 0;
+        bool markedAfterLast = false;
+        for (int round = 0; round < rounds; ++round)
+        {
+            if (processor->isSlotDirty(1 - processor->getActiveSlot()) && !markedAfterLast)
+                ++marked;
+            operation(round);
+            markedAfterLast = processor->isSlotDirty(1 - processor->getActiveSlot());
+            if (markedAfterLast)
+                ++marked;
+            if (round % 64 == 0)
+                tick();
+        }
+        return marked;
+    }
+
+    std::vector<const juce::String*> trackedIds;
+    std::atomic<bool> stopNotifying{false};
+    std::atomic<long> notifications{0};
+    std::thread notifier;
+};
+
+TEST_F(SlotChargeRaceTest, ASwitchNeverLeavesTheSlotItLeftModified)
+{
+    constexpr int rounds = 20000;
+    const int failures = inactiveSlotMarkedModified(
+        rounds, [&](int round)
+        { round % 2 == 0 ? processor->switchToSlotB() : processor->switchToSlotA(); });
+    EXPECT_EQ(failures, 0) << failures << " of " << rounds << " switches";
+    EXPECT_EQ(processor->isSlotAActive(), rounds % 2 == 0);
+}
+
+TEST_F(SlotChargeRaceTest, ARestoreNeverLeavesItsInactiveSlotModified)
+{
+    // Two saved blocks of the same clean slots, one with each slot active.
+    const auto savedWithA = saveState();
+    processor->switchToSlotB();
+    const auto savedWithB = saveState();
+    processor->switchToSlotA();
+
+    constexpr int rounds = 10000;
+    const int failures = inactiveSlotMarkedModified(
+        rounds,
+        [&](int round)
+        {
+            const auto& block = round % 2 == 0 ? savedWithB : savedWithA;
+            processor->setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+        });
+    EXPECT_EQ(failures, 0) << failures << " of " << rounds << " restores";
+    EXPECT_EQ(processor->isSlotAActive(), rounds % 2 == 0);
+}
 
 TEST_F(SlotRaceTest, ASavedBlockAlwaysHoldsBothSlotsAsTheyWere)
 {

@@ -210,6 +210,57 @@ TEST_F(PresetFilesTest, TemporariesNeverListAsPresets)
     EXPECT_TRUE(store().loadPresetFile(user("Lead.hvx")));
 }
 
+// The longest names the file system takes: the temporary written beside the
+// target must not push past its 255-byte limit on names.
+TEST_F(PresetFilesTest, NamesAtTheFileSystemLimitSaveListAndLoad)
+{
+    // Sixty four-byte characters pass the name cleaner: 244 bytes with ".hvx".
+    const auto guitar = juce::String::charToString(static_cast<juce::juce_wchar>(0x1F3B8));
+    juce::String error;
+    const auto name = sanitisePresetName(juce::String::repeatedString(guitar, 60), error);
+    ASSERT_TRUE(error.isEmpty()) << error;
+    ASSERT_EQ(name.length(), 60);
+    ASSERT_EQ((name + ".hvx").getNumBytesAsUTF8(), 244u);
+
+    set("vyrFreq", 2345.0f);
+    juce::String key;
+    const auto result = store().saveUserPreset(name, key);
+    ASSERT_EQ(result.code, PresetResult::ok) << result.message;
+    EXPECT_EQ(key, "User/" + name);
+    EXPECT_TRUE(store().listPresetKeys().contains(key));
+    set("vyrFreq", 500.0f);
+    ASSERT_TRUE(store().loadPresetFile(store().resolvePresetFile(key)));
+    EXPECT_FLOAT_EQ(value("vyrFreq"), 2345.0f);
+    EXPECT_EQ(processor->getSlotPresetName(0), key);
+
+    // A name of exactly 255 bytes, through both ways of writing a file.
+    const auto longest = user(juce::String::repeatedString("x", 251) + ".hvx");
+    ASSERT_EQ(longest.getFileName().getNumBytesAsUTF8(), 255u);
+    EXPECT_EQ(store().savePresetFile(longest).code, PresetResult::ok);
+    EXPECT_TRUE(store().loadPresetFile(longest));
+    const char bytes[] = "<VYRParamsV1/>";
+    EXPECT_TRUE(writeBytesVerified(longest, bytes, sizeof(bytes) - 1));
+    EXPECT_TRUE(fileHasContent(longest, bytes, sizeof(bytes) - 1));
+
+    // Nothing is left behind beside the files.
+    EXPECT_EQ(user({}).getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2);
+}
+
+TEST_F(PresetFilesTest, TemporaryNamesStayShortAndNeverLookLikePresets)
+{
+    for (const auto& target : {user("A.hvx"), user(juce::String::repeatedString("y", 251) + ".hvx"),
+                               presets().getChildFile("Factory/Default.hvx")})
+    {
+        const auto first = temporarySiblingFor(target);
+        const auto second = temporarySiblingFor(target);
+        EXPECT_EQ(first.getParentDirectory(), target.getParentDirectory());
+        EXPECT_NE(first, second);
+        EXPECT_LE(first.getFileName().getNumBytesAsUTF8(), 32u) << first.getFileName();
+        EXPECT_EQ(first.getFileName().length(), second.getFileName().length());
+        EXPECT_FALSE(first.getFileName().matchesWildcard("*.hvx", true)) << first.getFileName();
+    }
+}
+
 // Every failure after the target's folder was checked leaves the old file
 // exactly as it was.
 TEST_F(PresetFilesTest, SaveFailuresLeaveTheOldFileInPlace)

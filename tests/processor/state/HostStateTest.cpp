@@ -317,6 +317,63 @@ TEST_F(HostStateTest, AttributeReadingRules)
     EXPECT_EQ(processor->getSlotBaselineValue(0, 1), 0.25f);
 }
 
+// A saved dirty flag can disagree with the values and baseline saved beside
+// it: the active slot's flag is taken from the live values after the
+// restore, the inactive one keeps what was saved.
+TEST_F(HostStateTest, TheActiveSlotsFlagFollowsItsLiveValuesTheOtherKeepsTheSavedOne)
+{
+    // Both slots restored clean against their own values, then saved.
+    restore(wrap(*stateWith(slotText(goodA), slotText(goodB))));
+    const auto saved = saveState();
+    const auto clean =
+        juce::AudioProcessor::getXmlFromBinary(saved.getData(), static_cast<int>(saved.getSize()));
+    ASSERT_NE(clean, nullptr);
+    ASSERT_EQ(clean->getStringAttribute("slotHasBaselineB"), "1");
+
+    // Token 4 is "vyrFreq", at 2000 Hz in A and 3000 Hz in B.
+    const auto movedBaseline = [&](const char* attribute)
+    {
+        juce::StringArray tokens;
+        tokens.addTokens(clean->getStringAttribute(attribute), ",", "");
+        tokens.set(4, "0.900000000");
+        return tokens.joinIntoString(",");
+    };
+
+    struct Case
+    {
+        const char* what;
+        bool activeA;
+        int savedDirtyA, savedDirtyB;
+        bool moveBaselineA, moveBaselineB;
+        bool dirtyA, dirtyB;
+    };
+    const Case cases[] = {
+        {"saved dirty, A active at its baseline", true, 1, 1, false, false, false, true},
+        {"saved dirty, B active at its baseline", false, 1, 1, false, false, true, false},
+        {"saved clean, A active off its baseline", true, 0, 0, true, true, true, false},
+        {"saved clean, B active off its baseline", false, 0, 0, true, true, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        juce::XmlElement root(*clean);
+        root.setAttribute("isStateA", c.activeA ? 1 : 0);
+        root.setAttribute("slotDirtyA", c.savedDirtyA);
+        root.setAttribute("slotDirtyB", c.savedDirtyB);
+        if (c.moveBaselineA)
+            root.setAttribute("slotBaselineA01", movedBaseline("slotBaselineA01"));
+        if (c.moveBaselineB)
+            root.setAttribute("slotBaselineB01", movedBaseline("slotBaselineB01"));
+        restore(wrap(root));
+        ASSERT_EQ(processor->isSlotAActive(), c.activeA) << c.what;
+        EXPECT_EQ(processor->isSlotDirty(0), c.dirtyA) << c.what;
+        EXPECT_EQ(processor->isSlotDirty(1), c.dirtyB) << c.what;
+        const int active = c.activeA ? 0 : 1;
+        EXPECT_EQ(processor->getSlotDirtyBits(active),
+                  processor->isSlotDirty(active) ? 1u << 4 : 0u)
+            << c.what;
+    }
+}
+
 TEST_F(HostStateTest, SlotsAreMigratedCompletedAndStrippedOnRestore)
 {
     const juce::String old =
