@@ -4,6 +4,7 @@
 // delivers host automation; the delivery cases time that delivery alone, on
 // VYR and on a processor with the same layout and no listener of ours.
 
+#include "HostAutomation.h"
 #include "processor/VyrAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -38,54 +39,6 @@ void setParameter(VyrAudioProcessor& processor, const char* id, float value)
     p->setValueNotifyingHost(p->convertTo0to1(value));
 }
 
-// Stands in for the VST3 edit controller, which listens to every processor:
-// the wrapper marks its own calls from the audio thread, so the controller
-// returns at once.
-struct EditControllerStandIn final : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-};
-
-// Host automation: every parameter follows its own slow triangle over its
-// whole normalised range, and each block delivers the newest point of every
-// parameter as the VST3 wrapper does (a value equal to the current one is
-// dropped, every other one goes through setValueNotifyingHost).
-class HostAutomation
-{
-public:
-    HostAutomation(juce::AudioProcessor& processor, int blockSize)
-        : parameters(processor.getParameters()),
-          blocksPerCycle(std::max(2, static_cast<int>(sampleRate / blockSize)))
-    {
-        processor.addListener(&controller);
-        owner = &processor;
-    }
-
-    ~HostAutomation() { owner->removeListener(&controller); }
-
-    void deliverNextBlock() noexcept
-    {
-        for (int i = 0; i < parameters.size(); ++i)
-        {
-            const int step = (block + i * blocksPerCycle / parameters.size()) % blocksPerCycle;
-            const float phase = static_cast<float>(step) / static_cast<float>(blocksPerCycle);
-            const float value = phase < 0.5f ? 2.0f * phase : 2.0f - 2.0f * phase;
-            auto* parameter = parameters.getUnchecked(i);
-            if (!juce::approximatelyEqual(parameter->getValue(), value))
-                parameter->setValueNotifyingHost(value);
-        }
-        ++block;
-    }
-
-private:
-    const juce::Array<juce::AudioProcessorParameter*>& parameters;
-    const int blocksPerCycle;
-    int block = 0;
-    EditControllerStandIn controller;
-    juce::AudioProcessor* owner = nullptr;
-};
-
 enum class Scenario
 {
     staticParameters,
@@ -105,7 +58,7 @@ void processBlockBenchmark(benchmark::State& state, Scenario scenario)
     const auto source = makeNoise(blockSize);
     juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
-    HostAutomation automation(processor, blockSize);
+    HostAutomation automation(processor, sampleRate, blockSize);
     for (auto _ : state)
     {
         if (scenario == Scenario::ramping)
@@ -155,7 +108,7 @@ void deliveryBenchmark(benchmark::State& state)
 {
     const int blockSize = static_cast<int>(state.range(0));
     Processor processor;
-    HostAutomation automation(processor, blockSize);
+    HostAutomation automation(processor, sampleRate, blockSize);
     for (auto _ : state)
         automation.deliverNextBlock();
     state.SetItemsProcessed(state.iterations() * blockSize);
