@@ -3,6 +3,9 @@
 #include "processor/dsp/ChainSettings.h"
 #include "processor/dsp/OutputLimiter.h"
 #include "processor/dsp/SmoothedValues.h"
+#include "processor/dsp/StereoBiquad.h"
+#include "processor/dsp/StereoDelayLine.h"
+#include "processor/dsp/StereoStateVariableFilter.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -65,15 +68,16 @@ public:
     static double sanitisedSampleRate(double sampleRate) noexcept;
 
 private:
-    // Two filters, left and right, sharing one coefficient object.
+    // Both channels of one filter: each channel's design, one object shared
+    // by the two, and the state of both channels in lanes.
     struct StereoFilterPair
     {
-        juce::dsp::IIR::Filter<float> left, right;
-
-        juce::dsp::IIR::Filter<float>& channel(int index) noexcept
+        struct ChannelDesign
         {
-            return index == 0 ? left : right;
-        }
+            juce::dsp::IIR::Coefficients<float>::Ptr coefficients;
+        };
+        ChannelDesign left, right;
+        StereoBiquad lanes;
     };
 
     static void
@@ -90,9 +94,9 @@ private:
                         const LimiterContext& limiter, BlockPeaks& peaks) noexcept;
 
     StereoFilterPair preDriveHighPass, postDriveHighPass, driveBandPass, wetLowPass;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> phaseDelay;
+    StereoDelayLine phaseDelay;
     int maxPhaseDelaySamples = 0;
-    juce::dsp::StateVariableTPTFilter<float> preHighPass, preLowPass, postHighPass, postLowPass;
+    StereoStateVariableFilter preHighPass, preLowPass, postHighPass, postLowPass;
     SmoothedValues smoothers;
     int filterUpdateCountdown = 0;
     float lastHpfCutoff = -1.0f, lastLpfCutoff = -1.0f;

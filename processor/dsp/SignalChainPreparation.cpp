@@ -39,8 +39,7 @@ void SignalChain::setStereoFilterCoefficients(StereoFilterPair& pair,
 {
     pair.left.coefficients = coefficients;
     pair.right.coefficients = coefficients;
-    pair.left.reset();
-    pair.right.reset();
+    pair.lanes.reset();
 }
 
 bool SignalChain::pairsShareCoefficients() const noexcept
@@ -67,21 +66,15 @@ void SignalChain::updateFilterCutoffs(float hpfCutoff, float lpfCutoff, bool for
     }
 }
 
-void SignalChain::prepare(double sampleRate, int maximumBlockSize, const ChainSettings& settings)
+// Nothing in the chain depends on the block size.
+void SignalChain::prepare(double sampleRate, int, const ChainSettings& settings)
 {
     const double fs = sanitisedSampleRate(sampleRate);
     const float fsSingle = static_cast<float>(fs);
-    const juce::dsp::ProcessSpec spec{fs, static_cast<juce::uint32>(maximumBlockSize), 2};
 
     dualMonoActive = settings.channelMode != 0 ? 1 : 0;
     prepareSmoother(smoothers[Smoothed::dualMono], rampSamplesSingle(fs, 0.023f),
                     static_cast<float>(dualMonoActive));
-
-    for (auto* pair : {&preDriveHighPass, &postDriveHighPass, &driveBandPass, &wetLowPass})
-    {
-        pair->left.reset();
-        pair->right.reset();
-    }
 
     setStereoFilterCoefficients(preDriveHighPass, Coefficients::makeHighPass(fs, 20.0f, 0.7f));
     setStereoFilterCoefficients(postDriveHighPass, Coefficients::makeHighPass(fs, 12.0f, 0.707f));
@@ -94,14 +87,7 @@ void SignalChain::prepare(double sampleRate, int maximumBlockSize, const ChainSe
     const float lpfCutoff = lpfCutoffHz(settings.lpfHz, fsSingle);
 
     for (auto* filter : {&preHighPass, &postHighPass, &preLowPass, &postLowPass})
-    {
-        filter->prepare(spec);
-        filter->setResonance(svfResonance);
-    }
-    preHighPass.setType(juce::dsp::StateVariableTPTFilterType::highpass);
-    postHighPass.setType(juce::dsp::StateVariableTPTFilterType::highpass);
-    preLowPass.setType(juce::dsp::StateVariableTPTFilterType::lowpass);
-    postLowPass.setType(juce::dsp::StateVariableTPTFilterType::lowpass);
+        filter->prepare(fs, svfResonance);
     updateFilterCutoffs(hpfCutoff, lpfCutoff, true);
     filterUpdateCountdown = 0;
     for (auto* filter : {&preHighPass, &postHighPass, &preLowPass, &postLowPass})
@@ -145,9 +131,7 @@ void SignalChain::prepare(double sampleRate, int maximumBlockSize, const ChainSe
                     settings.polarityInverted ? -1.0f : 1.0f);
 
     maxPhaseDelaySamples = juce::jlimit(0, 8192, static_cast<int>(std::ceil(fsSingle * 0.006f)));
-    phaseDelay.setMaximumDelayInSamples(maxPhaseDelaySamples + 8);
-    phaseDelay.prepare(spec);
-    phaseDelay.reset();
+    phaseDelay.prepare(maxPhaseDelaySamples + 8);
     const float delaySamples = std::max(0.0f, std::min(static_cast<float>(maxPhaseDelaySamples),
                                                        settings.delayMs * 0.001f * fsSingle));
     prepareSmoother(smoothers[Smoothed::delay], rampSamplesSingle(fs, 0.023f), delaySamples);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace
 {
@@ -227,119 +229,133 @@ void SignalChain::processSegment(float* const* data, int start, int count,
                                  const Values& sharedValues, const LimiterContext& limiter,
                                  BlockPeaks& blockPeaks) noexcept
 {
-    constexpr int channels = stereo ? 2 : 1;
-    // Local copies, which no write to the samples can alias.
+    // Local copies, which no write to the samples can alias: the filters'
+    // states live in registers for the whole run. A mono run feeds the left
+    // channel to both lanes and keeps only the left lane.
     const Values values = sharedValues;
-    BlockPeaks peaks = blockPeaks;
-    float x[2][Segment::capacity], dry[2][Segment::capacity], w[2][Segment::capacity];
+    float* const left = data[0] + start;
+    float* const right = data[stereo ? 1 : 0] + start;
 
-    for (int i = 0; i < count; ++i)
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            const float in = finiteOr(data[ch][start + i], 0.0f);
-            const float gained = juce::jlimit(-largestGainedInput, largestGainedInput,
-                                              in * values(Smoothed::inputGain, i));
-            peaks.input = std::max(peaks.input, std::abs(gained));
-            x[ch][i] = in;
-            dry[ch][i] = gained;
-            w[ch][i] = gained;
-        }
+    auto preHp = preHighPass, preLp = preLowPass, postHp = postHighPass, postLp = postLowPass;
+    auto preDrive = preDriveHighPass.lanes, postDrive = postDriveHighPass.lanes,
+         band = driveBandPass.lanes, wet = wetLowPass.lanes;
+    const auto preDriveTaps = StereoBiquad::taps(*preDriveHighPass.left.coefficients);
+    const auto postDriveTaps = StereoBiquad::taps(*postDriveHighPass.left.coefficients);
+    const auto bandTaps = StereoBiquad::taps(*driveBandPass.left.coefficients);
+    const auto wetTaps = StereoBiquad::taps(*wetLowPass.left.coefficients);
+    LimiterLanes limiterLanes(limiterGains);
+    auto delayLine = phaseDelay.cursor();
 
-    const auto filterBlock = [&](juce::dsp::StateVariableTPTFilter<float>& highPass,
-                                 juce::dsp::StateVariableTPTFilter<float>& lowPass, int i,
+    const StereoLanes largest = StereoLanes::both(largestGainedInput);
+    const StereoLanes smallest = StereoLanes::both(-largestGainedInput);
+    const StereoLanes driven = StereoLanes::both(driveGain);
+    StereoLanes inputPeak = StereoLanes::both(blockPeaks.input);
+    StereoLanes outputPeak = StereoLanes::of(blockPeaks.output[0], blockPeaks.output[1]);
+    const StereoLanes infinity = StereoLanes::both(std::numeric_limits<float>::infinity());
+
+    const auto filterBlock = [&](StereoStateVariableFilter& highPass,
+                                 StereoStateVariableFilter& lowPass, StereoLanes s, int i,
                                  float weight)
     {
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            const float s = w[ch][i];
-            const float h = highPass.processSample(ch, s);
-            const float a = s + values(Smoothed::hpfOn, i) * (h - s);
-            const float p = lowPass.processSample(ch, a);
-            const float b = a + values(Smoothed::lpfOn, i) * (p - a);
-            w[ch][i] = s + weight * (b - s);
-        }
+        const StereoLanes h = highPass.highPass(s);
+        const StereoLanes a = s + StereoLanes::both(values(Smoothed::hpfOn, i)) * (h - s);
+        const StereoLanes p = lowPass.lowPass(a);
+        const StereoLanes b = a + StereoLanes::both(values(Smoothed::lpfOn, i)) * (p - a);
+        return s + StereoLanes::both(weight) * (b - s);
     };
-
-    for (int i = 0; i < count; ++i)
-    {
-        const float preWeight = 1.0f - values(Smoothed::filterPlacement, i);
-        if (preWeight > inactiveWeight)
-            filterBlock(preHighPass, preLowPass, i, preWeight);
-    }
-
-    const float gain = driveGain;
-    for (int i = 0; i < count; ++i)
-        for (int ch = 0; ch < channels; ++ch)
-            w[ch][i] = preDriveHighPass.channel(ch).processSample(w[ch][i]) * gain;
-    for (int i = 0; i < count; ++i)
-        for (int ch = 0; ch < channels; ++ch)
-            w[ch][i] = postDriveHighPass.channel(ch).processSample(w[ch][i]);
-    for (int i = 0; i < count; ++i)
-        for (int ch = 0; ch < channels; ++ch)
-            w[ch][i] = driveBandPass.channel(ch).processSample(w[ch][i]);
-    for (int i = 0; i < count; ++i)
-        for (int ch = 0; ch < channels; ++ch)
-            w[ch][i] = wetLowPass.channel(ch).processSample(w[ch][i]);
-
-    // Saturated even while bypassed: the filters and the delay line behind
-    // it must hold what they would hold had the wet path kept running, or
-    // the drive-boosted signal bursts out when the bypass is released.
-    for (int i = 0; i < count; ++i)
-    {
-        if constexpr (stereo)
-            fastTanhPair(w[0][i], w[1][i]);
-        else
-            w[0][i] = fastTanh(w[0][i]);
-    }
-
-    for (int i = 0; i < count; ++i)
-    {
-        const float postWeight = values(Smoothed::filterPlacement, i);
-        if (postWeight > inactiveWeight)
-            filterBlock(postHighPass, postLowPass, i, postWeight);
-    }
 
     // The delay line's state follows from the delay alone: a value it already
     // holds needs no new setting.
     float delaySet = -1.0f;
     for (int i = 0; i < count; ++i)
     {
+        const StereoLanes x = finiteOrZero(stereo ? StereoLanes::load(left + i, right + i)
+                                                  : StereoLanes::both(left[i]));
+        const StereoLanes dry =
+            limitedTo(smallest, largest, x * StereoLanes::both(values(Smoothed::inputGain, i)));
+        inputPeak = greaterOf(magnitudeOf(dry), inputPeak);
+
+        StereoLanes w = dry;
+        const float preWeight = 1.0f - values(Smoothed::filterPlacement, i);
+        if (preWeight > inactiveWeight)
+            w = filterBlock(preHp, preLp, w, i, preWeight);
+
+        w = preDrive.process(w, preDriveTaps) * driven;
+        w = postDrive.process(w, postDriveTaps);
+        w = band.process(w, bandTaps);
+        w = wet.process(w, wetTaps);
+
+        // Saturated even while bypassed: the filters and the delay line behind
+        // it must hold what they would hold had the wet path kept running, or
+        // the drive-boosted signal bursts out when the bypass is released.
+        w = fastTanhLanes(w);
+
+        const float postWeight = values(Smoothed::filterPlacement, i);
+        if (postWeight > inactiveWeight)
+            w = filterBlock(postHp, postLp, w, i, postWeight);
+
         if constexpr (perSample)
         {
             const float delay = values(Smoothed::delay, i);
             if (!juce::exactlyEqual(delay, delaySet))
             {
-                phaseDelay.setDelay(delay);
+                delayLine.setDelay(delay);
                 delaySet = delay;
             }
         }
-        float o[2] = {0.0f, 0.0f};
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            phaseDelay.pushSample(ch, w[ch][i]);
-            const float delayed = phaseDelay.popSample(ch) * values(Smoothed::polarity, i);
-            o[ch] = (delayed * values(Smoothed::amount, i) + dry[ch][i]) *
-                    values(Smoothed::outputGain, i);
-        }
+        const StereoLanes delayed =
+            (stereo ? delayLine.pushAndPop(w)
+                    : StereoLanes::both(delayLine.pushAndPop(0, w.left()))) *
+            StereoLanes::both(values(Smoothed::polarity, i));
+        StereoLanes o = (delayed * StereoLanes::both(values(Smoothed::amount, i)) + dry) *
+                        StereoLanes::both(values(Smoothed::outputGain, i));
 
-        processLimiterFrame(limiter, limiterGains, o[0], o[1], stereo,
-                            values(Smoothed::releaseCoefficient, i), values.crossfade(i),
-                            values(Smoothed::limiterOn, i));
+        if (limiter.active)
+            o = limiterLanes.process<stereo>(limiter, o, values(Smoothed::releaseCoefficient, i),
+                                             values.crossfade(i), values(Smoothed::limiterOn, i));
 
+        // A weight of exactly 0 must give the input itself, whatever the
+        // processed path holds.
         const float m = values.wetMix(i);
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            // A weight of exactly 0 must give the input itself, whatever the
-            // processed path holds.
-            const float out =
-                juce::exactlyEqual(m, 0.0f) ? x[ch][i] : o[ch] * m + x[ch][i] * (1.0f - m);
-            data[ch][start + i] = out;
-            const float magnitude = std::abs(out);
-            if (std::isfinite(magnitude))
-                peaks.output[ch] = std::max(peaks.output[ch], magnitude);
-        }
+        const StereoLanes out = juce::exactlyEqual(m, 0.0f)
+                                    ? x
+                                    : o * StereoLanes::both(m) + x * StereoLanes::both(1.0f - m);
+        if constexpr (stereo)
+            out.store(left + i, right + i);
+        else
+            left[i] = out.left();
+        const StereoLanes magnitude = magnitudeOf(out);
+        outputPeak =
+            select(isGreater(infinity, magnitude), greaterOf(magnitude, outputPeak), outputPeak);
     }
-    blockPeaks = peaks;
+
+    if constexpr (!stereo)
+    {
+        preHp.keepRightChannelOf(preHighPass);
+        preLp.keepRightChannelOf(preLowPass);
+        postHp.keepRightChannelOf(postHighPass);
+        postLp.keepRightChannelOf(postLowPass);
+        for (auto [kept, old] :
+             {std::pair{&preDrive, &preDriveHighPass.lanes},
+              std::pair{&postDrive, &postDriveHighPass.lanes},
+              std::pair{&band, &driveBandPass.lanes}, std::pair{&wet, &wetLowPass.lanes}})
+            kept->keepRightChannelOf(*old);
+    }
+    preHighPass = preHp;
+    preLowPass = preLp;
+    postHighPass = postHp;
+    postLowPass = postLp;
+    preDriveHighPass.lanes = preDrive;
+    postDriveHighPass.lanes = postDrive;
+    driveBandPass.lanes = band;
+    wetLowPass.lanes = wet;
+    phaseDelay.setCursor(delayLine);
+    limiterLanes.storeTo(limiterGains, stereo);
+
+    blockPeaks.input = std::max(inputPeak.left(), inputPeak.right());
+    blockPeaks.output[0] = outputPeak.left();
+    if constexpr (stereo)
+        blockPeaks.output[1] = outputPeak.right();
 }
 
 template <bool stereo, bool perSample>
