@@ -1,9 +1,6 @@
 #include "processor/dsp/StereoDelayLine.h"
 
-#include <juce_core/juce_core.h>
-
 #include <algorithm>
-#include <cmath>
 
 void StereoDelayLine::prepare(int maximumDelayInSamples)
 {
@@ -17,13 +14,4 @@ void StereoDelayLine::reset() noexcept
 {
     std::fill(storage.begin(), storage.end(), 0.0f);
     state.position[0] = state.position[1] = 0;
-}
-
-void StereoDelayLine::Cursor::setDelay(float delayInSamples) noexcept
-{
-    const float delay =
-        juce::jlimit(0.0f, static_cast<float>(getMaximumDelayInSamples()), delayInSamples);
-    delayInt = static_cast<int>(std::floor(delay));
-    delayFrac = delay - static_cast<float>(delayInt);
-    frac = StereoLanes::both(delayFrac);
 }

@@ -17,7 +17,17 @@ public:
     {
     public:
         int getMaximumDelayInSamples() const noexcept { return totalSize - 2; }
-        void setDelay(float delayInSamples) noexcept;
+        // Cheap enough for every sample of a ramp: past the clamp to zero and
+        // up, truncation is the floor.
+        void setDelay(float delayInSamples) noexcept
+        {
+            const auto upper = static_cast<float>(getMaximumDelayInSamples());
+            const float delay =
+                delayInSamples < 0.0f ? 0.0f : (upper < delayInSamples ? upper : delayInSamples);
+            delayInt = static_cast<int>(delay);
+            delayFrac = delay - static_cast<float>(delayInt);
+            frac = StereoLanes::both(delayFrac);
+        }
 
         // Writes a sample of each channel and reads both back delayed.
         StereoLanes pushAndPop(StereoLanes x) noexcept
