@@ -22,7 +22,7 @@ VyrAudioProcessor::VyrAudioProcessor()
     // Marks the live state as written under the filter-off sentinel rules.
     parameters.state.setProperty("filterOffSentinelsVersion", 1, nullptr);
 
-    for (int i = 0; i < numParameters; ++i)
+    for (int i = 0; i < numRawParameters; ++i)
         rawParameterValues[static_cast<size_t>(i)] =
             parameters.getRawParameterValue(rawParameterId(static_cast<RawParameter>(i)));
 
@@ -30,17 +30,8 @@ VyrAudioProcessor::VyrAudioProcessor()
         if (changeTracking.getBaselineParameter(i) != nullptr)
             parameters.addParameterListener(changeTracking.getBaselineParameterId(i), this);
 
-    presetLoadedCallback = [this](const juce::String& presetKey)
-    {
-        const int active = getActiveSlot();
-        setSlotPresetName(active, presetKey);
-        rebaselineSlot(active);
-        markChanged();
-    };
-
-    presetManager = std::make_unique<PresetManager>(parameters, "Halvex", "VYR",
-                                                    stateLoadInProgress, presetLoadedCallback);
-    presetManager->serialiseLoadsWith(slots.operationLock());
+    presetManager = std::make_unique<PresetManager>(parameters, "Halvex", "VYR", slotOperationGuard,
+                                                    presetLoadedCallback);
     presetManager->loadDefaultPreset();
 
     meters.reset();
@@ -130,7 +121,7 @@ void VyrAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::Mid
     juce::AudioBuffer<float> chainBuffer(buffer.getArrayOfWritePointers(), channels, n);
     const auto settings = readChainSettings(rawParameterValues);
     BlockPeaks peaks;
-    if (stateLoadInProgress.isApplying())
+    if (slotOperationGuard.isApplying())
         SignalChain::passThrough(chainBuffer, settings, peaks);
     else
         chain.process(chainBuffer, fs, settings, peaks);
@@ -164,9 +155,9 @@ void VyrAudioProcessor::handleAsyncUpdate()
     {
         // A slot operation on a host thread holds the lock only briefly: the
         // recheck waits for the next tick instead of blocking this thread.
-        const juce::ScopedTryLock serialised(slots.operationLock());
-        if (serialised.isLocked())
-            recomputeSlotDirty(getActiveSlot());
+        const SlotOperationGuard::TryScope serialised(slotOperationGuard);
+        if (serialised.isHeld())
+            changeTracking.recomputeSlotDirty(getActiveSlot());
         else
             pendingChanges.requestDirtyRecheck();
     }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "processor/MessageThreadPoller.h"
 #include "processor/dsp/LevelMeters.h"
 #include "processor/dsp/SignalChain.h"
 #include "processor/parameters/ParameterIds.h"
 #include "processor/parameters/RawParameters.h"
 #include "processor/presets/PresetManager.h"
 #include "processor/state/HostStateBlock.h"
+#include "processor/state/MessageThreadPoller.h"
 #include "processor/state/PendingChanges.h"
 #include "processor/state/SlotChangeTracking.h"
+#include "processor/state/SlotOperationGuard.h"
 #include "processor/state/SlotOperations.h"
 #include "processor/state/SlotStore.h"
-#include "processor/state/StateApplyCount.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -28,9 +28,6 @@ class VyrAudioProcessor : public juce::AudioProcessor,
                           public juce::AudioProcessorValueTreeState::Listener
 {
 public:
-    static constexpr int numParameters = numRawParameters;
-    using RawParameter = ::RawParameter;
-
     VyrAudioProcessor();
     ~VyrAudioProcessor() override;
 
@@ -63,7 +60,7 @@ public:
 
     bool isSlotAActive() const noexcept { return slots.getActiveSlot() == 0; }
     int getActiveSlot() const noexcept { return slots.getActiveSlot(); }
-    juce::String getSlotPresetName(int slot) const { return slots.getPresetName(slot); }
+    // Set by the editor's shortcut button, saved in the host state block.
     bool areShortcutsEnabled() const noexcept
     {
         return uiShortcutsEnabled.load(std::memory_order_relaxed);
@@ -72,11 +69,6 @@ public:
     {
         uiShortcutsEnabled.store(enabled, std::memory_order_relaxed);
     }
-    int getPreparedBlockSize() const noexcept
-    {
-        return preparedBlockSize.load(std::memory_order_relaxed);
-    }
-    bool isChangePending() const noexcept { return pendingChanges.isChangePending(); }
 
     // A/B slots. Slot arguments are clamped: below 0 is A, above 1 is B.
     void switchToSlotA() { slotOperations.switchToSlot(0); }
@@ -103,6 +95,12 @@ public:
     {
         return SlotOperations::isValidStateBlob(blob);
     }
+    // Applies a slot blob to the live parameters, keeping the live bypass; a
+    // refused blob changes nothing.
+    bool applyStateBlob(const juce::MemoryBlock& blob)
+    {
+        return slotOperations.applyStateBlob(blob);
+    }
     void setSlotMetadata(int slot, const juce::String& presetKey, bool dirty, bool hasBaseline,
                          const juce::Array<float>& baselineValues)
     {
@@ -112,10 +110,7 @@ public:
     {
         slots.setPresetName(slot, presetKey);
     }
-    void setSlotPresetNames(const juce::String& keyA, const juce::String& keyB)
-    {
-        slots.setPresetNames(keyA, keyB);
-    }
+    juce::String getSlotPresetName(int slot) const { return slots.getPresetName(slot); }
     void getSlotPresetNames(juce::String& keyA, juce::String& keyB) const
     {
         slots.getPresetNames(keyA, keyB);
@@ -124,30 +119,27 @@ public:
     {
         slotOperations.setSlotPresetNameAndRebaseline(slot, presetKey);
     }
-    void makeStateBlob(juce::MemoryBlock& blob) { slotOperations.makeStateBlob(blob); }
-    bool applyStateBlob(const juce::MemoryBlock& blob)
-    {
-        return slotOperations.applyStateBlob(blob);
-    }
 
     // Slot change tracking.
-    void recomputeSlotDirty(int slot) { changeTracking.recomputeSlotDirty(slot); }
     void rebaselineSlot(int slot) { changeTracking.rebaselineSlot(slot); }
-    void ensureSlotBaseline(int slot) { changeTracking.ensureSlotBaseline(slot); }
-    void openDirtyGuard() { changeTracking.openDirtyGuard(); }
-    void clearDirtyGuard() { changeTracking.clearDirtyGuard(); }
-    bool isDirtyGuardActive() const { return changeTracking.isDirtyGuardActive(); }
-    void markChanged() { pendingChanges.markChanged(); }
     bool isSlotDirty(int slot) const noexcept { return slots.isDirty(slot); }
     bool slotHasBaselineValues(int slot) const noexcept { return slots.hasBaseline(slot); }
     float getSlotBaselineValue(int slot, int index) const noexcept
     {
         return slots.getBaselineValue(slot, index);
     }
-    juce::uint32 getSlotDirtyBits(int slot) const noexcept { return slots.getDirtyBits(slot); }
 
-    // Called by the preset store once it has loaded a preset into the parameters.
-    std::function<void(const juce::String&)> presetLoadedCallback;
+    // Handed to the preset store at construction, which calls it once it has
+    // loaded a preset into the parameters: the preset becomes the active
+    // slot's clean reference. Const, because the store keeps its own copy.
+    const std::function<void(const juce::String&)> presetLoadedCallback{
+        [this](const juce::String& presetKey)
+        {
+            const int active = getActiveSlot();
+            slots.setPresetName(active, presetKey);
+            changeTracking.rebaselineSlot(active);
+            pendingChanges.markChanged();
+        }};
 
     PresetManager* getPresetManager() const noexcept { return presetManager.get(); }
 
@@ -176,36 +168,20 @@ private:
     PendingChanges pendingChanges{messageThreadPoller};
     RawParameterValues rawParameterValues{};
     LevelMeters meters;
-    StateApplyCount stateLoadInProgress;
+    SlotOperationGuard slotOperationGuard;
     SlotStore slots;
-    SlotChangeTracking changeTracking{parameters, slots, stateLoadInProgress, pendingChanges};
-    SlotOperations slotOperations{parameters, slots, changeTracking, stateLoadInProgress,
+    SlotChangeTracking changeTracking{parameters, slots, slotOperationGuard, pendingChanges};
+    SlotOperations slotOperations{parameters, slots, changeTracking, slotOperationGuard,
                                   pendingChanges};
-
-public:
-    // Set by the editor's shortcut button, saved in the host state block.
     std::atomic<bool> uiShortcutsEnabled{true};
-
-private:
-    HostStateBlock hostState{parameters,     slots,          changeTracking,
-                             slotOperations, pendingChanges, uiShortcutsEnabled};
+    HostStateBlock hostState{parameters,         slots,          changeTracking,    slotOperations,
+                             slotOperationGuard, pendingChanges, uiShortcutsEnabled};
     bool firstPrepareDone = false;
     SignalChain chain;
     std::atomic<int> preparedBlockSize{0};
 
     // The last part, so it goes first when the processor is destroyed.
     std::unique_ptr<PresetManager> presetManager;
-
-public:
-    // What the editor reads directly, under the names it knows them by.
-    const std::atomic<bool>& isStateA = slots.isStateA;
-    const std::array<std::atomic<bool>, 2>& slotDirty = slots.slotDirty;
-    const std::array<std::array<std::atomic<float>, SlotStore::numTracked>, 2>& slotBaselines =
-        slots.slotBaselines;
-    const std::array<std::atomic<bool>, 2>& slotHasBaseline = slots.slotHasBaseline;
-    const std::atomic<bool>& playHeadActive = meters.playHeadActive;
-    const std::atomic<float>& inputMeterDisplay = meters.inputMeterDisplay;
-    const std::atomic<float>& outputMeterDisplay = meters.outputMeterDisplay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VyrAudioProcessor)
 };

@@ -45,29 +45,11 @@ public:
     static void passThrough(juce::AudioBuffer<float>& buffer, const ChainSettings& settings,
                             BlockPeaks& peaks) noexcept;
 
-    // Inspection, for tests and measurements.
-    const LinearSmoother& smoother(Smoothed which) const noexcept { return smoothers[which]; }
-    bool anySmootherRamps(bool stereo) const noexcept { return smoothers.anyRamps(stereo); }
-    int getMaxPhaseDelaySamples() const noexcept { return maxPhaseDelaySamples; }
-    float getDriveGain() const noexcept { return driveGain; }
-    float getBandPassQ() const noexcept { return bandPassQ; }
-    float getBandPassFrequency() const noexcept { return bandPassFrequency; }
-    int getDualMonoActive() const noexcept { return dualMonoActive; }
-    int getLimiterMode() const noexcept { return limiterMode; }
-    LimiterGainStates& getLimiterGains() noexcept { return limiterGains; }
-    const juce::dsp::IIR::Coefficients<float>& getWetLowPassCoefficients() const noexcept
-    {
-        return *wetLowPass.left.coefficients;
-    }
-    const juce::dsp::IIR::Coefficients<float>& getBandPassCoefficients() const noexcept
-    {
-        return *driveBandPass.left.coefficients;
-    }
-    bool pairsShareCoefficients() const noexcept;
-
     static double sanitisedSampleRate(double sampleRate) noexcept;
 
 private:
+    friend class VyrAudioProcessorTestAccess;
+
     // Both channels of one filter: each channel's design, one object shared
     // by the two, and the state of both channels in lanes.
     struct StereoFilterPair

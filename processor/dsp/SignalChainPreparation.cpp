@@ -42,14 +42,6 @@ void SignalChain::setStereoFilterCoefficients(StereoFilterPair& pair,
     pair.lanes.reset();
 }
 
-bool SignalChain::pairsShareCoefficients() const noexcept
-{
-    for (auto* pair : {&preDriveHighPass, &postDriveHighPass, &driveBandPass, &wetLowPass})
-        if (pair->left.coefficients.get() != pair->right.coefficients.get())
-            return false;
-    return true;
-}
-
 void SignalChain::updateFilterCutoffs(float hpfCutoff, float lpfCutoff, bool force)
 {
     if (force || !juce::exactlyEqual(hpfCutoff, lastHpfCutoff))

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace halvex::platform
+namespace halvex::rt
 {
 juce::File getUserApplicationDataFolder()
 {
@@ -24,4 +24,4 @@ juce::File getUserApplicationDataFolder()
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
 #endif
 }
-} // namespace halvex::platform
+} // namespace halvex::rt

@@ -153,22 +153,9 @@ bool PresetManager::seedFactoryPresetFile(const juce::String& sourceFileName,
     if (text.isEmpty())
         return false;
 
-    const auto folder = target.getParentDirectory();
-    if (!folder.isDirectory() && !folder.createDirectory().wasOk())
+    if (!prepareTargetFolder(target).succeeded())
         return false;
-    if (!(target.existsAsFile() ? target : folder).hasWriteAccess())
-        return false;
-
-    const auto bytes = text.toRawUTF8();
-    const auto size = text.getNumBytesAsUTF8();
-    juce::TemporaryFile temporary(target, temporarySiblingFor(target));
-    if (!temporary.getFile().appendData(bytes, size))
-        return false;
-    // Only a completely written temporary may replace the target.
-    if (temporary.getFile().getSize() != static_cast<juce::int64>(size))
-        return false;
-    return temporary.overwriteTargetFileWithTemporary() && target.existsAsFile() &&
-           target.getSize() > 0;
+    return writeBytesVerified(target, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
 FactoryInstallReport

@@ -5,16 +5,8 @@
 #include "processor/state/SafeXml.h"
 #include "processor/state/StateDocuments.h"
 
-#include <optional>
-
 namespace
 {
-void removeTransientRootProperties(juce::ValueTree& tree)
-{
-    tree.removeProperty("isStateA", nullptr);
-    tree.removeProperty("presetName", nullptr);
-}
-
 // A preset is far smaller; anything bigger is not one of ours.
 constexpr juce::int64 maxPresetFileBytes = static_cast<juce::int64>(maxSlotBlobBytes);
 } // namespace
@@ -51,12 +43,10 @@ bool PresetManager::loadPresetFile(const juce::File& file)
 
 bool PresetManager::loadPresetBytes(const juce::MemoryBlock& bytes, const juce::String& key)
 {
-    // The slot operations' lock, so a load never lands in the middle of a
-    // switch or a host save (it names and rebaselines the active slot), and
-    // the live tree it validates against is not replaced meanwhile.
-    std::optional<juce::ScopedLock> serialised;
-    if (loadLock != nullptr)
-        serialised.emplace(*loadLock);
+    // Held through the report too: the callback names and rebaselines the
+    // active slot, and the live tree validated against must not be replaced
+    // meanwhile.
+    const SlotOperationGuard::Scope serialised(guard);
 
     if (bytes.getSize() < 1 || static_cast<juce::int64>(bytes.getSize()) > maxPresetFileBytes)
         return false;
@@ -73,7 +63,7 @@ bool PresetManager::loadPresetBytes(const juce::MemoryBlock& bytes, const juce::
     removeTransientRootProperties(tree);
 
     {
-        const StateApplyCount::Scope applying(stateLoadInProgress);
+        const SlotOperationGuard::ApplyScope applying(guard);
         replaceStateExactly(parameters, tree, {});
     }
 
@@ -108,19 +98,22 @@ PresetResult PresetManager::savePresetFile(const juce::File& target)
     if (xml == nullptr)
         return {PresetResult::serialiseFailed, "Could not serialise preset state."};
 
-    juce::TemporaryFile temporary(target, temporaryFileFor ? temporaryFileFor(target)
-                                                           : temporarySiblingFor(target));
+    juce::MemoryOutputStream text;
+    xml->writeTo(text, juce::XmlElement::TextFormat());
+    const auto temporary =
+        temporaryFileFor ? temporaryFileFor(target) : temporarySiblingFor(target);
+    switch (writeVerified(target, text.getData(), text.getDataSize(), temporary))
     {
-        juce::FileOutputStream out(temporary.getFile(), 32768);
-        if (!out.openedOk())
-            return {PresetResult::openTempFailed, "Failed to open temporary preset file."};
-        xml->writeTo(out, juce::XmlElement::TextFormat());
-        out.flush();
-        if (out.getStatus().failed())
-            return {PresetResult::writeTempFailed, "Failed while writing temporary preset file."};
-    }
-    if (!temporary.overwriteTargetFileWithTemporary())
+    case VerifiedWrite::written:
+        break;
+    case VerifiedWrite::folderUnusable:
+    case VerifiedWrite::openFailed:
+        return {PresetResult::openTempFailed, "Failed to open temporary preset file."};
+    case VerifiedWrite::writeFailed:
+        return {PresetResult::writeTempFailed, "Failed while writing temporary preset file."};
+    case VerifiedWrite::replaceFailed:
         return {PresetResult::replaceFailed,
                 "Failed to replace preset target with temporary file."};
+    }
     return {PresetResult::ok, {}};
 }

@@ -3,11 +3,11 @@
 #include "processor/platform/ApplicationDataFolder.h"
 
 PresetManager::PresetManager(juce::AudioProcessorValueTreeState& tree, const juce::String& maker,
-                             const juce::String& product, StateApplyCount& loads,
+                             const juce::String& product, SlotOperationGuard& operationGuard,
                              std::function<void(const juce::String&)> loadedCallback)
-    : parameters(tree), stateLoadInProgress(loads), onPresetLoaded(std::move(loadedCallback))
+    : parameters(tree), guard(operationGuard), onPresetLoaded(std::move(loadedCallback))
 {
-    const auto base = halvex::platform::getUserApplicationDataFolder();
+    const auto base = halvex::rt::getUserApplicationDataFolder();
     if (base.getFullPathName().isEmpty())
     {
         // Nothing is created anywhere without the user's own folder.
@@ -36,8 +36,3 @@ PresetManager::PresetManager(juce::AudioProcessorValueTreeState& tree, const juc
 }
 
 PresetManager::~PresetManager() = default;
-
-void resetPresetManager(std::unique_ptr<PresetManager>& owner)
-{
-    owner.reset();
-}

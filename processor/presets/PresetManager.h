@@ -1,7 +1,7 @@
 #pragma once
 
 #include "processor/presets/PresetResult.h"
-#include "processor/state/StateApplyCount.h"
+#include "processor/state/SlotOperationGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -38,10 +38,11 @@ void setFactoryInstallFailed(const FactoryInstallReport& report) noexcept;
 class PresetManager
 {
 public:
-    // A preset load counts as a state being applied while it replaces the
-    // parameters.
+    // A preset load holds a scope of the guard, so it never lands in the
+    // middle of a slot operation or a host save, and counts as a state being
+    // applied while it replaces the parameters.
     PresetManager(juce::AudioProcessorValueTreeState& parameters, const juce::String& maker,
-                  const juce::String& product, StateApplyCount& stateLoadInProgress,
+                  const juce::String& product, SlotOperationGuard& guard,
                   std::function<void(const juce::String&)> onPresetLoaded);
     ~PresetManager();
 
@@ -61,9 +62,6 @@ public:
     {
         temporaryFileFor = std::move(location);
     }
-
-    // Preset loads then hold this lock while they apply and report.
-    void serialiseLoadsWith(juce::CriticalSection& lock) noexcept { loadLock = &lock; }
 
     bool loadPresetFile(const juce::File& file);
     // The document of a preset file, already read; the key names it.
@@ -90,13 +88,10 @@ public:
 
 private:
     juce::AudioProcessorValueTreeState& parameters;
-    StateApplyCount& stateLoadInProgress;
+    SlotOperationGuard& guard;
     std::function<void(const juce::String&)> onPresetLoaded;
-    juce::CriticalSection* loadLock = nullptr;
     std::function<juce::File(const juce::File&)> temporaryFileFor;
     juce::File presetsFolder, factoryFolder, userFolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetManager)
 };
-
-void resetPresetManager(std::unique_ptr<PresetManager>& owner);

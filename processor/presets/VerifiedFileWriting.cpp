@@ -22,31 +22,39 @@ bool fileHasContent(const juce::File& file, const void* bytes, size_t count)
     return std::memcmp(content.getData(), bytes, count) == 0;
 }
 
-bool writeBytesVerified(const juce::File& file, const void* bytes, size_t count)
+VerifiedWrite writeVerified(const juce::File& target, const void* bytes, size_t count,
+                            const juce::File& temporaryLocation)
 {
     if (bytes == nullptr || count == 0)
-        return false;
-    const auto folder = file.getParentDirectory();
+        return VerifiedWrite::writeFailed;
+    const auto folder = target.getParentDirectory();
     if (!folder.isDirectory() && !folder.createDirectory().wasOk())
-        return false;
+        return VerifiedWrite::folderUnusable;
     if (!folder.hasWriteAccess())
-        return false;
+        return VerifiedWrite::folderUnusable;
 
-    juce::TemporaryFile temporary(file, temporarySiblingFor(file));
+    juce::TemporaryFile temporary(target, temporaryLocation);
     {
         juce::FileOutputStream out(temporary.getFile(), 32768);
         if (!out.openedOk())
-            return false;
+            return VerifiedWrite::openFailed;
         if (!out.write(bytes, count))
-            return false;
+            return VerifiedWrite::writeFailed;
         out.flush();
         if (out.getStatus().failed())
-            return false;
+            return VerifiedWrite::writeFailed;
     }
     // A short write must never replace a good file.
     if (temporary.getFile().getSize() != static_cast<juce::int64>(count))
-        return false;
+        return VerifiedWrite::writeFailed;
     if (!temporary.overwriteTargetFileWithTemporary())
-        return false;
-    return file.existsAsFile() && file.getSize() == static_cast<juce::int64>(count);
+        return VerifiedWrite::replaceFailed;
+    return target.existsAsFile() && target.getSize() == static_cast<juce::int64>(count)
+               ? VerifiedWrite::written
+               : VerifiedWrite::replaceFailed;
+}
+
+bool writeBytesVerified(const juce::File& file, const void* bytes, size_t count)
+{
+    return writeVerified(file, bytes, count, temporarySiblingFor(file)) == VerifiedWrite::written;
 }

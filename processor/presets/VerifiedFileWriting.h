@@ -12,7 +12,21 @@ juce::File temporarySiblingFor(const juce::File& target);
 // Whether the file holds exactly these bytes.
 bool fileHasContent(const juce::File& file, const void* bytes, size_t count);
 
-// Writes the bytes to a temporary sibling, checks it was written in full and
-// only then replaces the target with it; true when the target now has
+enum class VerifiedWrite
+{
+    written,
+    folderUnusable,
+    openFailed,
+    writeFailed,
+    replaceFailed
+};
+
+// The one way the plug-in writes a file: the bytes go to the temporary, which
+// replaces the target only once it holds all of them. On any failure the
+// target keeps what it had.
+VerifiedWrite writeVerified(const juce::File& target, const void* bytes, size_t count,
+                            const juce::File& temporary);
+
+// writeVerified through a temporary sibling; true when the target now has
 // exactly count bytes.
 bool writeBytesVerified(const juce::File& file, const void* bytes, size_t count);

@@ -38,9 +38,10 @@ bool decodeSlotBlobText(const juce::String& text, juce::MemoryBlock& out)
 
 HostStateBlock::HostStateBlock(juce::AudioProcessorValueTreeState& tree, SlotStore& store,
                                SlotChangeTracking& changeTracking, SlotOperations& slotOperations,
-                               PendingChanges& pending, std::atomic<bool>& shortcuts)
+                               SlotOperationGuard& operationGuard, PendingChanges& pending,
+                               std::atomic<bool>& shortcuts)
     : parameters(tree), slots(store), tracking(changeTracking), operations(slotOperations),
-      changes(pending), uiShortcutsEnabled(shortcuts)
+      guard(operationGuard), changes(pending), uiShortcutsEnabled(shortcuts)
 {
 }
 
@@ -64,7 +65,7 @@ juce::String HostStateBlock::formatSlotBaseline(int slot) const
 
 void HostStateBlock::write(juce::MemoryBlock& destData)
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     const int active = slots.getActiveSlot();
     juce::XmlElement root(stateRootTag);
     root.setAttribute("isStateA", active == 0 ? 1 : 0);
@@ -197,7 +198,7 @@ void HostStateBlock::restore(const void* data, int sizeInBytes)
     if (root == nullptr || !root->getTagName().equalsIgnoreCase(stateRootTag))
         return;
 
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     auto a = readSlot(*root, 0);
     auto b = readSlot(*root, 1);
     if (!a.hasBaseline && !b.hasBaseline)
@@ -215,7 +216,7 @@ void HostStateBlock::restore(const void* data, int sizeInBytes)
         activeA = true;
     }
 
-    const SlotChargeGate::Change changingSlots(slots.chargeGate());
+    const SlotOperationGuard::ActiveSlotChange changingSlots(guard);
     if (!operations.applyStateBlob(activeA ? a.blob : b.blob))
         return;
 

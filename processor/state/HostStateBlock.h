@@ -13,13 +13,14 @@ bool decodeSlotBlobText(const juce::String& text, juce::MemoryBlock& out);
 
 // The host's opaque state block "VYRStateV1": the active slot, both slots'
 // blobs, preset keys, baselines and dirty flags, the global bypass and the
-// shortcut setting. Both directions hold the slots' operation lock.
+// shortcut setting. Both directions hold a scope of the slot operation guard.
 class HostStateBlock
 {
 public:
     HostStateBlock(juce::AudioProcessorValueTreeState& parameters, SlotStore& slots,
                    SlotChangeTracking& tracking, SlotOperations& operations,
-                   PendingChanges& changes, std::atomic<bool>& uiShortcutsEnabled);
+                   SlotOperationGuard& guard, PendingChanges& changes,
+                   std::atomic<bool>& uiShortcutsEnabled);
 
     void write(juce::MemoryBlock& destData);
     // A refused block changes nothing.
@@ -34,6 +35,7 @@ private:
     SlotStore& slots;
     SlotChangeTracking& tracking;
     SlotOperations& operations;
+    SlotOperationGuard& guard;
     PendingChanges& changes;
     std::atomic<bool>& uiShortcutsEnabled;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/MessageThreadPoller.h"
+#include "processor/state/MessageThreadPoller.h"
 
 #include <atomic>
 

@@ -7,8 +7,8 @@ constexpr juce::uint32 guardWindowMs = 200;
 } // namespace
 
 SlotChangeTracking::SlotChangeTracking(juce::AudioProcessorValueTreeState& tree, SlotStore& store,
-                                       const StateApplyCount& loads, PendingChanges& pending)
-    : parameters(tree), slots(store), stateLoadInProgress(loads), changes(pending)
+                                       SlotOperationGuard& operationGuard, PendingChanges& pending)
+    : parameters(tree), slots(store), guard(operationGuard), changes(pending)
 {
     for (int i = 0; i < SlotStore::numTracked; ++i)
     {
@@ -62,7 +62,7 @@ bool SlotChangeTracking::isDirtyGuardActive() const noexcept
 
 void SlotChangeTracking::rebaselineSlot(int slot)
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     openDirtyGuard();
     for (int i = 0; i < SlotStore::numTracked; ++i)
         slots.setBaselineValue(slot, i, currentNormalisedValue(i));
@@ -124,9 +124,9 @@ void SlotChangeTracking::parameterChanged(const juce::String& parameterID)
 
     // Taken before the active slot is read: a switch or restore that begins
     // after this voids what the comparison finds.
-    auto& gate = slots.chargeGate();
+    auto& gate = guard.chargeGate();
     const auto ticket = gate.takeTicket();
-    if (!ticket.open || stateLoadInProgress.isApplying() || isDirtyGuardActive())
+    if (!ticket.open || guard.isApplying() || isDirtyGuardActive())
         return;
 
     const int index = indexOfParameter(parameterID);

@@ -2,8 +2,8 @@
 
 #include "processor/state/ParameterCompare.h"
 #include "processor/state/PendingChanges.h"
+#include "processor/state/SlotOperationGuard.h"
 #include "processor/state/SlotStore.h"
-#include "processor/state/StateApplyCount.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -15,7 +15,7 @@ class SlotChangeTracking
 {
 public:
     SlotChangeTracking(juce::AudioProcessorValueTreeState& parameters, SlotStore& slots,
-                       const StateApplyCount& stateLoadInProgress, PendingChanges& changes);
+                       SlotOperationGuard& guard, PendingChanges& changes);
 
     // Any thread; no lock, no allocation, no message. A recheck is queued on
     // every way out.
@@ -50,7 +50,7 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     SlotStore& slots;
-    const StateApplyCount& stateLoadInProgress;
+    SlotOperationGuard& guard;
     PendingChanges& changes;
 
     std::array<juce::String, SlotStore::numTracked> baselineParameterIds;

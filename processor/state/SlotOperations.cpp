@@ -9,9 +9,9 @@ constexpr const char* defaultPresetKey = "Factory/Default";
 } // namespace
 
 SlotOperations::SlotOperations(juce::AudioProcessorValueTreeState& tree, SlotStore& store,
-                               SlotChangeTracking& changeTracking, StateApplyCount& loads,
-                               PendingChanges& pending)
-    : parameters(tree), slots(store), tracking(changeTracking), stateLoadInProgress(loads),
+                               SlotChangeTracking& changeTracking,
+                               SlotOperationGuard& operationGuard, PendingChanges& pending)
+    : parameters(tree), slots(store), tracking(changeTracking), guard(operationGuard),
       changes(pending)
 {
 }
@@ -34,7 +34,7 @@ bool SlotOperations::runApplyProcedure(const juce::MemoryBlock& blob)
 {
     bool applied = false;
     {
-        const StateApplyCount::Scope applying(stateLoadInProgress);
+        const SlotOperationGuard::ApplyScope applying(guard);
         auto loaded = parseSlotBlob(blob);
         if (loaded.isValid())
         {
@@ -53,19 +53,19 @@ bool SlotOperations::runApplyProcedure(const juce::MemoryBlock& blob)
 
 bool SlotOperations::applyStateBlob(const juce::MemoryBlock& blob)
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     return runApplyProcedure(blob);
 }
 
 void SlotOperations::switchToSlot(int target)
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     target = SlotStore::clampSlot(target);
     const int active = slots.getActiveSlot();
     if (target == active)
         return;
 
-    const SlotChargeGate::Change changingSlot(slots.chargeGate());
+    const SlotOperationGuard::ActiveSlotChange changingSlot(guard);
     juce::MemoryBlock outgoing;
     makeStateBlob(outgoing);
     slots.setBlob(active, outgoing);
@@ -83,7 +83,7 @@ void SlotOperations::switchToSlot(int target)
 
 bool SlotOperations::getSlotStateBlob(int slot, juce::MemoryBlock& blob)
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     if (SlotStore::clampSlot(slot) == slots.getActiveSlot())
     {
         makeStateBlob(blob);
@@ -95,7 +95,7 @@ bool SlotOperations::getSlotStateBlob(int slot, juce::MemoryBlock& blob)
 
 bool SlotOperations::getSlotStateTree(int slot, juce::ValueTree& tree)
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     tree = {};
     juce::MemoryBlock blob;
     if (!getSlotStateBlob(slot, blob))
@@ -110,7 +110,7 @@ bool SlotOperations::getSlotStateTree(int slot, juce::ValueTree& tree)
 
 bool SlotOperations::setSlotStateBlob(int slot, const juce::MemoryBlock& blob)
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     slot = SlotStore::clampSlot(slot);
     auto tree = parseSlotBlob(blob);
     if (!tree.isValid())
@@ -132,7 +132,7 @@ bool SlotOperations::setSlotStateBlob(int slot, const juce::MemoryBlock& blob)
 
 bool SlotOperations::copySlot(int sourceSlot, int destinationSlot)
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     sourceSlot = SlotStore::clampSlot(sourceSlot);
     destinationSlot = SlotStore::clampSlot(destinationSlot);
     if (sourceSlot == destinationSlot)
@@ -157,14 +157,14 @@ bool SlotOperations::copySlot(int sourceSlot, int destinationSlot)
 
 bool SlotOperations::copyActiveSlotToOther()
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     const int active = slots.getActiveSlot();
     return copySlot(active, 1 - active);
 }
 
 bool SlotOperations::resetSlotToDefault(int slot)
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     slot = SlotStore::clampSlot(slot);
     auto state = parameters.copyState();
     resetParamValuesToDefaults(state, parameters);
@@ -195,7 +195,7 @@ bool SlotOperations::resetSlotToDefault(int slot)
 void SlotOperations::setSlotMetadata(int slot, const juce::String& presetKey, bool dirty,
                                      bool hasBaseline, const juce::Array<float>& values)
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     slots.setPresetName(slot, presetKey);
     for (int i = 0; i < SlotStore::numTracked; ++i)
     {
@@ -209,14 +209,14 @@ void SlotOperations::setSlotMetadata(int slot, const juce::String& presetKey, bo
 
 void SlotOperations::setSlotPresetNameAndRebaseline(int slot, const juce::String& presetKey)
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     slots.setPresetName(slot, presetKey);
     tracking.rebaselineSlot(slot);
 }
 
 void SlotOperations::seedEmptySlotBlobs()
 {
-    const juce::ScopedLock serialised(slots.operationLock());
+    const SlotOperationGuard::Scope serialised(guard);
     if (!slots.hasEmptyBlob())
         return;
     juce::MemoryBlock blob;

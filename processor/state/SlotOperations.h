@@ -2,19 +2,19 @@
 
 #include "processor/state/PendingChanges.h"
 #include "processor/state/SlotChangeTracking.h"
+#include "processor/state/SlotOperationGuard.h"
 #include "processor/state/SlotStore.h"
-#include "processor/state/StateApplyCount.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // The A/B slot operations over the live parameters: switching, copying,
 // resetting, reading and writing blobs, and applying a blob to the live
-// state. Each one holds the store's operation lock for its whole run.
+// state. Each one holds a scope of the slot operation guard for its whole run.
 class SlotOperations
 {
 public:
     SlotOperations(juce::AudioProcessorValueTreeState& parameters, SlotStore& slots,
-                   SlotChangeTracking& tracking, StateApplyCount& stateLoadInProgress,
+                   SlotChangeTracking& tracking, SlotOperationGuard& guard,
                    PendingChanges& changes);
 
     void switchToSlot(int target);
@@ -46,6 +46,6 @@ private:
     juce::AudioProcessorValueTreeState& parameters;
     SlotStore& slots;
     SlotChangeTracking& tracking;
-    StateApplyCount& stateLoadInProgress;
+    SlotOperationGuard& guard;
     PendingChanges& changes;
 };

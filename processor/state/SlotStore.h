@@ -1,7 +1,6 @@
 #pragma once
 
 #include "processor/parameters/ParameterIds.h"
-#include "processor/state/SlotChargeGate.h"
 
 #include <juce_core/juce_core.h>
 
@@ -20,18 +19,6 @@ public:
     using Baseline = std::array<float, numTracked>;
 
     static int clampSlot(int slot) noexcept { return slot < 0 ? 0 : (slot > 1 ? 1 : slot); }
-
-    // Serialises the slot operations, the host's save and restore and preset
-    // loads, which run on the message thread and on host threads: each reads
-    // the active slot once and must not see another half done. The audio
-    // thread never takes it. Taken before every other lock.
-    juce::CriticalSection& operationLock() noexcept { return slotOperationLock; }
-
-    // Held by switches and restores, which can make another slot active: a
-    // notification that overlaps one records nothing rather than charge a
-    // slot that may have gone inactive. What changes only the active slot's
-    // values is left to the message thread's recheck of that slot.
-    SlotChargeGate& chargeGate() noexcept { return slotChargeGate; }
 
     int getActiveSlot() const noexcept { return isStateA.load() ? 0 : 1; }
     void setActiveSlot(int slot) noexcept { isStateA.store(clampSlot(slot) == 0); }
@@ -72,7 +59,6 @@ public:
     Baseline getBaseline(int slot) const noexcept;
     void setBaseline(int slot, const Baseline& values) noexcept;
 
-    // Read directly by the editor, through the processor's names.
     std::atomic<bool> isStateA{true};
     std::array<std::atomic<bool>, 2> slotDirty{};
     // Read by parameter notifications on any thread while slot operations
@@ -83,8 +69,6 @@ public:
 private:
     static size_t index(int slot) noexcept { return static_cast<size_t>(clampSlot(slot)); }
 
-    juce::CriticalSection slotOperationLock;
-    SlotChargeGate slotChargeGate;
     std::array<std::atomic<juce::uint32>, 2> slotDirtyBits{};
     mutable juce::SpinLock slotBlobLock;
     juce::MemoryBlock slotBlobA, slotBlobB;

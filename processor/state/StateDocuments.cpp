@@ -188,10 +188,15 @@ void resetParamValuesToDefaults(juce::ValueTree& tree,
     }
 }
 
-void stripTransientProperties(juce::ValueTree& tree)
+void removeTransientRootProperties(juce::ValueTree& tree)
 {
     tree.removeProperty("isStateA", nullptr);
     tree.removeProperty("presetName", nullptr);
+}
+
+void stripTransientProperties(juce::ValueTree& tree)
+{
+    removeTransientRootProperties(tree);
     removeParamChildren(tree, ParameterIds::bypass);
 }
 

@@ -26,6 +26,9 @@ bool completeParameterTree(juce::ValueTree& tree,
 void setParamValue(juce::ValueTree& tree, const juce::String& identifier, double value);
 void resetParamValuesToDefaults(juce::ValueTree& tree,
                                 const juce::AudioProcessorValueTreeState& parameters);
+// The root's transient properties, which a preset file never keeps.
+void removeTransientRootProperties(juce::ValueTree& tree);
+// Those and the bypass, which no slot keeps.
 void stripTransientProperties(juce::ValueTree& tree);
 void removeParamChildren(juce::ValueTree& tree, const juce::String& identifier);
 bool copyParamChild(const juce::ValueTree& source, juce::ValueTree& destination,

@@ -1,6 +1,9 @@
+#include "support/ProcessorAccess.h"
 #include "support/ProcessorFixture.h"
 
 #include <sys/stat.h>
+
+#include <type_traits>
 
 namespace
 {
@@ -8,6 +11,8 @@ using juce::AudioChannelSet;
 
 class ProcessorLifecycleTest : public ProcessorFixture
 {
+protected:
+    VyrAudioProcessorTestAccess access{*processor};
 };
 
 juce::AudioProcessor::BusesLayout layoutOf(const AudioChannelSet& in, const AudioChannelSet& out)
@@ -88,16 +93,32 @@ TEST_F(ProcessorLifecycleTest, StartsOnSlotAWithDefaultNamesAndSentinelVersion)
     EXPECT_TRUE(processor->isTimerRunning());
 }
 
+// The store keeps the copy it was given at construction: a callback assigned
+// later would never run, so none can be.
+TEST_F(ProcessorLifecycleTest, ThePresetLoadedCallbackIsFixedAndNamesTheActiveSlotClean)
+{
+    using Callback = std::function<void(const juce::String&)>;
+    EXPECT_FALSE((std::is_assignable_v<decltype((processor->presetLoadedCallback)), Callback>));
+
+    set("vyrDriveDb", 27.5f);
+    ASSERT_TRUE(processor->isSlotDirty(0));
+    processor->presetLoadedCallback("User/Lead");
+    EXPECT_EQ(processor->getSlotPresetName(0), "User/Lead");
+    EXPECT_FALSE(processor->isSlotDirty(0));
+    EXPECT_EQ(processor->getSlotBaselineValue(0, 2), parameter("vyrDriveDb").getValue());
+    EXPECT_TRUE(access.pendingChanges().isChangePending());
+}
+
 TEST_F(ProcessorLifecycleTest, PrepareAndReleaseTrackTheBlockSize)
 {
-    EXPECT_EQ(processor->getPreparedBlockSize(), 0);
+    EXPECT_EQ(access.preparedBlockSize(), 0);
     processor->prepareToPlay(48000.0, 256);
-    EXPECT_EQ(processor->getPreparedBlockSize(), 256);
+    EXPECT_EQ(access.preparedBlockSize(), 256);
     processor->releaseResources();
-    EXPECT_EQ(processor->getPreparedBlockSize(), 0);
-    EXPECT_FALSE(processor->isChangePending());
+    EXPECT_EQ(access.preparedBlockSize(), 0);
+    EXPECT_FALSE(access.pendingChanges().isChangePending());
     processor->prepareToPlay(96000.0, 64);
-    EXPECT_EQ(processor->getPreparedBlockSize(), 64);
+    EXPECT_EQ(access.preparedBlockSize(), 64);
 }
 
 // A host builds an instance for every scan and every track: another one in

@@ -4,8 +4,9 @@
 
 #include <optional>
 
-// Test-only way to the processor's parts that a host has no way to reach;
-// everything else goes through the parts' own public interfaces.
+// The tests' one way to the processor's parts that a host has no way to
+// reach, down to the signal chain's inner state; everything else goes through
+// the parts' own public interfaces.
 class VyrAudioProcessorTestAccess
 {
 public:
@@ -18,10 +19,12 @@ public:
     SlotStore& slots() { return processor.slots; }
     SlotChangeTracking& changeTracking() { return processor.changeTracking; }
     PendingChanges& pendingChanges() { return processor.pendingChanges; }
-    StateApplyCount& stateLoad() { return processor.stateLoadInProgress; }
+    SlotOperationGuard& stateLoad() { return processor.slotOperationGuard; }
     halvex::rt::MessageThreadPoller& poller() { return processor.messageThreadPoller; }
 
-    const LinearSmoother& smoother(Smoother which) { return chain().smoother(which); }
+    int preparedBlockSize() { return processor.preparedBlockSize.load(); }
+
+    const LinearSmoother& smoother(Smoother which) { return chain().smoothers[which]; }
 
     // Number of steps a ramp of this smoother takes, measured on a copy.
     int rampLength(Smoother which)
@@ -37,23 +40,33 @@ public:
         return steps;
     }
 
-    int maxPhaseDelaySamples() { return chain().getMaxPhaseDelaySamples(); }
-    float driveGain() { return chain().getDriveGain(); }
-    float bandPassQ() { return chain().getBandPassQ(); }
-    float bandPassFrequency() { return chain().getBandPassFrequency(); }
-    int dualMonoActive() { return chain().getDualMonoActive(); }
-    int limiterMode() { return chain().getLimiterMode(); }
-    LimiterGainStates& limiterGains() { return chain().getLimiterGains(); }
-    bool anySmootherRamps(bool stereo) { return chain().anySmootherRamps(stereo); }
+    int maxPhaseDelaySamples() { return chain().maxPhaseDelaySamples; }
+    float driveGain() { return chain().driveGain; }
+    float bandPassQ() { return chain().bandPassQ; }
+    float bandPassFrequency() { return chain().bandPassFrequency; }
+    int dualMonoActive() { return chain().dualMonoActive; }
+    int limiterMode() { return chain().limiterMode; }
+    LimiterGainStates& limiterGains() { return chain().limiterGains; }
+    bool anySmootherRamps(bool stereo) { return chain().smoothers.anyRamps(stereo); }
     const juce::dsp::IIR::Coefficients<float>& wetLowPassCoefficients()
     {
-        return chain().getWetLowPassCoefficients();
+        return *chain().wetLowPass.left.coefficients;
     }
     const juce::dsp::IIR::Coefficients<float>& bandPassCoefficients()
     {
-        return chain().getBandPassCoefficients();
+        return *chain().driveBandPass.left.coefficients;
     }
-    bool pairsShareCoefficients() { return chain().pairsShareCoefficients(); }
+    bool pairsShareCoefficients() { return pairsShareCoefficients(chain()); }
+
+    // Whether each stereo filter pair's channels use one coefficient object.
+    static bool pairsShareCoefficients(const SignalChain& chain)
+    {
+        for (auto* pair : {&chain.preDriveHighPass, &chain.postDriveHighPass, &chain.driveBandPass,
+                           &chain.wetLowPass})
+            if (pair->left.coefficients.get() != pair->right.coefficients.get())
+                return false;
+        return true;
+    }
 
     // Holds a state apply open, as a slot switch or preset load would.
     void setStateLoadInProgress(bool inProgress)
@@ -85,5 +98,5 @@ public:
 
 private:
     VyrAudioProcessor& processor;
-    std::optional<StateApplyCount::Scope> heldApply;
+    std::optional<SlotOperationGuard::ApplyScope> heldApply;
 };

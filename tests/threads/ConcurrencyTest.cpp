@@ -123,7 +123,7 @@ TEST_F(ConcurrencyTest, EveryApplysChangesHappenWhileItCountsAsApplyingOthersNot
         {
             while (running.load())
             {
-                const StateApplyCount::Scope applying(access.stateLoad());
+                const SlotOperationGuard::ApplyScope applying(access.stateLoad());
                 bareApplies.fetch_add(1);
             }
         });
@@ -133,9 +133,9 @@ TEST_F(ConcurrencyTest, EveryApplysChangesHappenWhileItCountsAsApplyingOthersNot
             float sum = 0.0f;
             while (running.load())
             {
-                sum += processor->slotBaselines[1][3].load() + processor->inputMeterDisplay.load();
-                sum += processor->isStateA.load() ? 1.0f : 0.0f;
-                sum += processor->slotDirty[0].load() ? 1.0f : 0.0f;
+                sum += processor->getSlotBaselineValue(1, 3) + processor->getInputMeterDisplay();
+                sum += processor->isSlotAActive() ? 1.0f : 0.0f;
+                sum += processor->isSlotDirty(0) ? 1.0f : 0.0f;
             }
             EXPECT_TRUE(std::isfinite(sum));
         });

@@ -280,7 +280,7 @@ TEST_F(SignalChainTest, PreparationSanitisesRateAndBlockSize)
     for (int block : {0, -5})
     {
         processor->prepareToPlay(48000.0, block);
-        EXPECT_EQ(processor->getPreparedBlockSize(), 64);
+        EXPECT_EQ(access.preparedBlockSize(), 64);
     }
 }
 

@@ -8,7 +8,7 @@ namespace
 TEST(ApplicationDataFolderTest, LiesUnderTheUsersOwnHomeOrIsEmpty)
 {
     TemporaryHome home;
-    const auto folder = halvex::platform::getUserApplicationDataFolder();
+    const auto folder = halvex::rt::getUserApplicationDataFolder();
     EXPECT_TRUE(folder.isAChildOf(home.path())) << folder.getFullPathName();
     // Only named here: the presets code creates what it needs.
     EXPECT_FALSE(folder.exists());
@@ -17,9 +17,9 @@ TEST(ApplicationDataFolderTest, LiesUnderTheUsersOwnHomeOrIsEmpty)
     for (const char* value : {"", "relative/home"})
     {
         ::setenv("HOME", value, 1);
-        EXPECT_EQ(halvex::platform::getUserApplicationDataFolder(), juce::File()) << value;
+        EXPECT_EQ(halvex::rt::getUserApplicationDataFolder(), juce::File()) << value;
     }
     ::unsetenv("HOME");
-    EXPECT_EQ(halvex::platform::getUserApplicationDataFolder(), juce::File());
+    EXPECT_EQ(halvex::rt::getUserApplicationDataFolder(), juce::File());
 }
 } // namespace

@@ -37,7 +37,7 @@ TEST_F(PresetLoadApplyTest, WhileAPresetAppliesAudioPassesThroughAndNothingIsCha
             {
                 applying += access.stateLoad().isApplying() ? 1 : 0;
                 passedThrough += passesThrough() ? 1 : 0;
-                charged += processor->isSlotDirty(0) || processor->getSlotDirtyBits(0) != 0 ? 1 : 0;
+                charged += processor->isSlotDirty(0) || access.slots().getDirtyBits(0) != 0 ? 1 : 0;
             });
         ASSERT_TRUE(store().loadPresetFile(store().resolvePresetFile("Factory/Kick Click")));
         // Kick Click differs from the default in the limiter, the frequency
@@ -53,6 +53,6 @@ TEST_F(PresetLoadApplyTest, WhileAPresetAppliesAudioPassesThroughAndNothingIsCha
     EXPECT_FALSE(passesThrough());
     EXPECT_EQ(processor->getSlotPresetName(0), "Factory/Kick Click");
     EXPECT_FALSE(processor->isSlotDirty(0));
-    EXPECT_EQ(processor->getSlotDirtyBits(0), 0u);
+    EXPECT_EQ(access.slots().getDirtyBits(0), 0u);
 }
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(ChangeTrackingTest, NotificationsDuringAnApplyOnlyQueueARecheck)
     juce::MemoryBlock blob;
     processor->getSlotStateBlob(1, blob);
     ASSERT_TRUE(processor->applyStateBlob(blob));
-    EXPECT_EQ(processor->getSlotDirtyBits(0), 0u);
+    EXPECT_EQ(access.slots().getDirtyBits(0), 0u);
     tick();
     EXPECT_TRUE(processor->isSlotDirty(0));
 }
@@ -91,7 +91,7 @@ TEST_F(ChangeTrackingTest, NoBaselineMarksNothing)
     set("vyrDriveDb", 3.0f);
     tick();
     EXPECT_FALSE(processor->isSlotDirty(0));
-    EXPECT_EQ(processor->getSlotDirtyBits(0), 0u);
+    EXPECT_EQ(access.slots().getDirtyBits(0), 0u);
 }
 
 TEST_F(ChangeTrackingTest, RebaselineCleansAndClosesTheGuard)
@@ -101,13 +101,13 @@ TEST_F(ChangeTrackingTest, RebaselineCleansAndClosesTheGuard)
     processor->rebaselineSlot(0);
     EXPECT_FALSE(processor->isSlotDirty(0));
     EXPECT_EQ(access.dirtyGuardUntil(), 0u);
-    EXPECT_FALSE(processor->isDirtyGuardActive());
+    EXPECT_FALSE(access.changeTracking().isDirtyGuardActive());
 
-    processor->openDirtyGuard();
-    EXPECT_TRUE(processor->isDirtyGuardActive());
+    access.changeTracking().openDirtyGuard();
+    EXPECT_TRUE(access.changeTracking().isDirtyGuardActive());
     set("vyrAmount", 0.9f);
     EXPECT_FALSE(processor->isSlotDirty(0)); // ignored inside the guard
-    processor->clearDirtyGuard();
+    access.changeTracking().clearDirtyGuard();
     tick(); // ...but rechecked
     EXPECT_TRUE(processor->isSlotDirty(0));
 }
@@ -130,7 +130,7 @@ TEST_F(ChangeTrackingTest, ManyChangesCoalesceIntoOneRecheckAndOneMessage)
     processor->addChangeListener(this);
     processor->dispatchPendingMessages();
     EXPECT_EQ(changeMessages, 1);
-    EXPECT_FALSE(processor->isChangePending());
+    EXPECT_FALSE(access.pendingChanges().isChangePending());
 }
 
 TEST_F(ChangeTrackingTest, ReleasingResourcesDropsAPendingNotification)
@@ -139,7 +139,7 @@ TEST_F(ChangeTrackingTest, ReleasingResourcesDropsAPendingNotification)
     set("vyrFreq", 3000.0f);
     processor->releaseResources();
     EXPECT_FALSE(access.pollerRaised());
-    EXPECT_FALSE(processor->isChangePending());
+    EXPECT_FALSE(access.pendingChanges().isChangePending());
     tick();
     EXPECT_EQ(changeMessages, 0);
 }

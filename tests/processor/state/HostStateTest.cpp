@@ -302,7 +302,7 @@ TEST_F(HostStateTest, AttributeReadingRules)
                 r.setAttribute("slotDirtyA", 1);
             });
         EXPECT_FALSE(processor->isSlotDirty(0)) << baseline;
-        EXPECT_EQ(processor->getSlotDirtyBits(0), 0u);
+        EXPECT_EQ(access.slots().getDirtyBits(0), 0u);
         EXPECT_FLOAT_EQ(processor->getSlotBaselineValue(0, 4),
                         parameter("vyrFreq").convertTo0to1(2000.0f));
     }
@@ -368,7 +368,7 @@ TEST_F(HostStateTest, TheActiveSlotsFlagFollowsItsLiveValuesTheOtherKeepsTheSave
         EXPECT_EQ(processor->isSlotDirty(0), c.dirtyA) << c.what;
         EXPECT_EQ(processor->isSlotDirty(1), c.dirtyB) << c.what;
         const int active = c.activeA ? 0 : 1;
-        EXPECT_EQ(processor->getSlotDirtyBits(active),
+        EXPECT_EQ(access.slots().getDirtyBits(active),
                   processor->isSlotDirty(active) ? 1u << 4 : 0u)
             << c.what;
     }
@@ -413,7 +413,7 @@ TEST_F(HostStateTest, AnUnsafeKeyNeverSpoilsTheSavedBlock)
 {
     set("vyrDriveDb", 31.0f);
     ASSERT_TRUE(processor->copyActiveSlotToOther());
-    processor->setSlotPresetNames(juce::String("User/Bell") + juce::String::charToString(1),
+    access.slots().setPresetNames(juce::String("User/Bell") + juce::String::charToString(1),
                                   "User/Keep");
     const auto block = saveState();
     TemporaryHome otherHome;

@@ -1,27 +1,10 @@
 #include "processor/state/SlotStore.h"
-#include "processor/state/StateApplyCount.h"
 #include "support/SlotFixture.h"
 
-// The slot store and the count of states being applied, on their own and as
-// the processor uses them.
+// The slot store and the states being applied, on their own and as the
+// processor uses them.
 namespace
 {
-TEST(StateApplyCountTest, OverlappingAppliesEndOnlyWithTheLastOne)
-{
-    StateApplyCount count;
-    EXPECT_FALSE(count.isApplying());
-    {
-        StateApplyCount::Scope first(count);
-        {
-            StateApplyCount::Scope second(count);
-            EXPECT_TRUE(count.isApplying());
-        }
-        // The second apply ending must not end the first.
-        EXPECT_TRUE(count.isApplying());
-    }
-    EXPECT_FALSE(count.isApplying());
-}
-
 TEST(SlotStoreTest, SlotsAreClampedAndKeysNeverBlank)
 {
     SlotStore store;
@@ -89,23 +72,28 @@ TEST_F(ProcessorStateApplyTest, APresetLoadDuringAnotherApplyLeavesItRunning)
     EXPECT_FALSE(bitIdentical(input, output));
 }
 
-TEST_F(ProcessorStateApplyTest, TheEditorsNamesReadTheStoreAndTheMeters)
+TEST_F(ProcessorStateApplyTest, TheEditorsGettersReadTheStoreAndTheMeters)
 {
     prepare(48000.0, 64);
     processor->switchToSlotB();
-    EXPECT_FALSE(processor->isStateA.load());
-    EXPECT_EQ(&processor->isStateA, &access.slots().isStateA);
-    EXPECT_EQ(&processor->slotDirty, &access.slots().slotDirty);
-    EXPECT_EQ(&processor->slotBaselines, &access.slots().slotBaselines);
-    EXPECT_EQ(&processor->slotHasBaseline, &access.slots().slotHasBaseline);
-    EXPECT_EQ(&processor->playHeadActive, &access.meters().playHeadActive);
-    EXPECT_EQ(&processor->inputMeterDisplay, &access.meters().inputMeterDisplay);
-    EXPECT_EQ(&processor->outputMeterDisplay, &access.meters().outputMeterDisplay);
+    auto& slots = access.slots();
+    EXPECT_FALSE(slots.isStateA.load());
+    EXPECT_FALSE(processor->isSlotAActive());
+
+    slots.setBaselineValue(1, 3, 0.25f);
+    slots.publishDirty(0, true);
+    slots.setHasBaseline(0, false);
+    slots.setHasBaseline(1, true);
+    EXPECT_EQ(processor->getSlotBaselineValue(1, 3), slots.slotBaselines[1][3].load());
+    EXPECT_TRUE(processor->isSlotDirty(0));
+    EXPECT_FALSE(processor->slotHasBaselineValues(0));
+    EXPECT_TRUE(processor->slotHasBaselineValues(1));
 
     auto loud = noise(2, 64, 61);
     process(loud);
-    EXPECT_EQ(processor->inputMeterDisplay.load(), processor->getInputMeterDisplay());
-    EXPECT_GT(processor->outputMeterDisplay.load(), 0.0f);
-    EXPECT_TRUE(processor->playHeadActive.load());
+    EXPECT_EQ(access.meters().inputMeterDisplay.load(), processor->getInputMeterDisplay());
+    EXPECT_EQ(access.meters().outputMeterDisplay.load(), processor->getOutputMeterDisplay());
+    EXPECT_GT(processor->getOutputMeterDisplay(), 0.0f);
+    EXPECT_TRUE(processor->isPlayHeadActive());
 }
 } // namespace

@@ -122,7 +122,7 @@ TEST_F(SlotsTest, NamesAndMetadata)
 {
     processor->setSlotPresetName(1, "   ");
     EXPECT_EQ(processor->getSlotPresetName(1), "Factory/Default");
-    processor->setSlotPresetNames("User/A", "");
+    access.slots().setPresetNames("User/A", "");
     juce::String a, b;
     processor->getSlotPresetNames(a, b);
     EXPECT_EQ(a, "User/A");

@@ -1,4 +1,4 @@
-#include "processor/MessageThreadPoller.h"
+#include "processor/state/MessageThreadPoller.h"
 
 namespace halvex::rt
 {
