@@ -50,6 +50,7 @@ VyrAudioProcessor::~VyrAudioProcessor()
         if (changeTracking.getBaselineParameterId(i).isNotEmpty())
             parameters.removeParameterListener(changeTracking.getBaselineParameterId(i), this);
     stopTimer();
+    resetPresetManager(presetManager);
 }
 
 const juce::String VyrAudioProcessor::getName() const

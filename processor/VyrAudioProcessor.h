@@ -180,7 +180,7 @@ private:
     SignalChain chain;
     std::atomic<int> preparedBlockSize{0};
 
-    // The last part, so it goes first when the processor is destroyed.
+    // The last part; the destructor ends it before any other.
     std::unique_ptr<PresetManager> presetManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VyrAudioProcessor)

@@ -36,3 +36,8 @@ PresetManager::PresetManager(juce::AudioProcessorValueTreeState& tree, const juc
 }
 
 PresetManager::~PresetManager() = default;
+
+void resetPresetManager(std::unique_ptr<PresetManager>& owner)
+{
+    owner.reset();
+}

@@ -95,3 +95,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetManager)
 };
+
+// The processor's teardown: the store goes before anything it was given.
+void resetPresetManager(std::unique_ptr<PresetManager>& owner);
