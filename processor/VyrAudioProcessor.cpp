@@ -122,7 +122,7 @@ void VyrAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::Mid
     juce::AudioBuffer<float> chainBuffer(buffer.getArrayOfWritePointers(), channels, n);
     const auto settings = readChainSettings(rawParameterValues);
     BlockPeaks peaks;
-    if (slotOperationGuard.isApplying())
+    if (slotOperationGuard.stateLoadInProgress())
         SignalChain::passThrough(chainBuffer, settings, peaks);
     else
         chain.process(chainBuffer, fs, settings, peaks);

@@ -126,7 +126,7 @@ void SlotChangeTracking::parameterChanged(const juce::String& parameterID)
     // after this voids what the comparison finds.
     auto& gate = guard.chargeGate();
     const auto ticket = gate.takeTicket();
-    if (!ticket.open || guard.isApplying() || isDirtyGuardActive())
+    if (!ticket.open || guard.stateLoadInProgress() || isDirtyGuardActive())
         return;
 
     const int index = indexOfParameter(parameterID);

@@ -73,7 +73,11 @@ public:
         SlotChargeGate::Change change;
     };
 
-    bool isApplying() const noexcept { return applyDepth.load(std::memory_order_acquire) > 0; }
+    // Raised for every apply scope: block processing passes the input through.
+    bool stateLoadInProgress() const noexcept
+    {
+        return applyDepth.load(std::memory_order_acquire) > 0;
+    }
 
     // Any thread, without the lock: parameter notifications charge what they
     // find through it.

@@ -95,6 +95,9 @@ TEST_F(EditorRepaintTest, RunningAudioRepaintsOnlyTheMeters)
             for (int n = 0; n < block.getNumSamples(); ++n)
                 block.setSample(ch, n, 0.5f * std::sin(0.05f * (float)(n + 512 * i)));
         processor->processBlock(block, midi);
+        // The meters move by the time between ticks, as the window's timer
+        // spaces them; ticks within one millisecond would show nothing.
+        juce::Thread::sleep(17);
         runTicks(1);
     }
     ASSERT_TRUE(ui().hostPlaying());

@@ -145,7 +145,7 @@ TEST_F(ConcurrencyTest, EveryApplysChangesHappenWhileItCountsAsApplyingOthersNot
         ParameterProbe probe(processor->parameters,
                              [&]
                              {
-                                 if (!access.stateLoad().isApplying())
+                                 if (!access.stateLoad().stateLoadInProgress())
                                      notApplying.fetch_add(1);
                              });
         while (bareApplies.load() == 0)
@@ -178,6 +178,6 @@ TEST_F(ConcurrencyTest, EveryApplysChangesHappenWhileItCountsAsApplyingOthersNot
     automation.join();
     bare.join();
     reader.join();
-    EXPECT_FALSE(access.stateLoad().isApplying());
+    EXPECT_FALSE(access.stateLoad().stateLoadInProgress());
 }
 } // namespace

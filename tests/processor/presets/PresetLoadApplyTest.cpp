@@ -35,7 +35,7 @@ TEST_F(PresetLoadApplyTest, WhileAPresetAppliesAudioPassesThroughAndNothingIsCha
             processor->parameters,
             [&]
             {
-                applying += access.stateLoad().isApplying() ? 1 : 0;
+                applying += access.stateLoad().stateLoadInProgress() ? 1 : 0;
                 passedThrough += passesThrough() ? 1 : 0;
                 charged += processor->isSlotDirty(0) || access.slots().getDirtyBits(0) != 0 ? 1 : 0;
             });
@@ -49,7 +49,7 @@ TEST_F(PresetLoadApplyTest, WhileAPresetAppliesAudioPassesThroughAndNothingIsCha
     }
 
     // The apply ends with the load.
-    EXPECT_FALSE(access.stateLoad().isApplying());
+    EXPECT_FALSE(access.stateLoad().stateLoadInProgress());
     EXPECT_FALSE(passesThrough());
     EXPECT_EQ(processor->getSlotPresetName(0), "Factory/Kick Click");
     EXPECT_FALSE(processor->isSlotDirty(0));

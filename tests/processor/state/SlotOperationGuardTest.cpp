@@ -13,17 +13,17 @@ namespace
 TEST(SlotOperationGuardTest, NestedAppliesEndOnlyWithTheOutermost)
 {
     SlotOperationGuard guard;
-    EXPECT_FALSE(guard.isApplying());
+    EXPECT_FALSE(guard.stateLoadInProgress());
     {
         const SlotOperationGuard::ApplyScope first(guard);
         {
             const SlotOperationGuard::ApplyScope second(guard);
-            EXPECT_TRUE(guard.isApplying());
+            EXPECT_TRUE(guard.stateLoadInProgress());
         }
         // The inner apply ending must not end the outer one.
-        EXPECT_TRUE(guard.isApplying());
+        EXPECT_TRUE(guard.stateLoadInProgress());
     }
-    EXPECT_FALSE(guard.isApplying());
+    EXPECT_FALSE(guard.stateLoadInProgress());
 }
 
 TEST(SlotOperationGuardTest, AnApplyShutsOutOtherThreadsUntilItEnds)
@@ -41,7 +41,7 @@ TEST(SlotOperationGuardTest, AnApplyShutsOutOtherThreadsUntilItEnds)
         waiting = std::thread(
             [&]
             {
-                sawApplying = guard.isApplying();
+                sawApplying = guard.stateLoadInProgress();
                 const SlotOperationGuard::Scope serialised(guard);
                 entered = true;
             });
@@ -53,7 +53,7 @@ TEST(SlotOperationGuardTest, AnApplyShutsOutOtherThreadsUntilItEnds)
     waiting.join();
     EXPECT_TRUE(entered.load());
     EXPECT_TRUE(sawApplying.load());
-    EXPECT_FALSE(guard.isApplying());
+    EXPECT_FALSE(guard.stateLoadInProgress());
 }
 
 TEST(SlotOperationGuardTest, AChangeOfTheActiveSlotVoidsTicketsTakenBeforeIt)

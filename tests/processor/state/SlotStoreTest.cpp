@@ -59,7 +59,7 @@ TEST_F(ProcessorStateApplyTest, APresetLoadDuringAnotherApplyLeavesItRunning)
     access.setStateLoadInProgress(true);
     auto& store = *processor->getPresetManager();
     ASSERT_TRUE(store.loadPresetFile(store.resolvePresetFile("Factory/Rat Parade")));
-    EXPECT_TRUE(access.stateLoad().isApplying());
+    EXPECT_TRUE(access.stateLoad().stateLoadInProgress());
 
     auto input = noise(2, 64, 60, 0.5f);
     auto output = input;
@@ -67,7 +67,7 @@ TEST_F(ProcessorStateApplyTest, APresetLoadDuringAnotherApplyLeavesItRunning)
     EXPECT_TRUE(bitIdentical(input, output));
 
     access.setStateLoadInProgress(false);
-    EXPECT_FALSE(access.stateLoad().isApplying());
+    EXPECT_FALSE(access.stateLoad().stateLoadInProgress());
     process(output);
     EXPECT_FALSE(bitIdentical(input, output));
 }
