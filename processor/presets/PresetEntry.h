@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/presets/DefaultPresetKey.h"
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -47,8 +48,8 @@ void sortPresetEntriesDefaultFirst(Iterator begin, Iterator end, bool defaultFir
               {
                   if (defaultFirst)
                   {
-                      const bool aDefault = a.key.equalsIgnoreCase("Factory/Default");
-                      const bool bDefault = b.key.equalsIgnoreCase("Factory/Default");
+                      const bool aDefault = a.key.equalsIgnoreCase(PresetKeys::factoryDefault);
+                      const bool bDefault = b.key.equalsIgnoreCase(PresetKeys::factoryDefault);
                       if (aDefault != bDefault)
                           return aDefault;
                   }
