@@ -120,9 +120,9 @@ TEST_F(EditorLayoutTest, LayersKeepTheirOrderAfterEveryKindOfChange)
     editor->timerCallback();
     check("bypass on");
 
-    editor->setAdvancedPanelOpen(true);
+    editor->advancedPanel().setAdvancedPanelOpen(true);
     check("advanced panel opened");
-    editor->toggleInfoPanel();
+    editor->infoPanelView().toggleInfoPanel();
     check("info panel opened");
 
     ui().presetFlashOverlay().flash(50, 300, 0.4f, 1);
@@ -135,11 +135,11 @@ TEST_F(EditorLayoutTest, LayersKeepTheirOrderAfterEveryKindOfChange)
     EXPECT_EQ(host->getBounds(), editor->getLocalBounds());
     EXPECT_FALSE(ui().bypassDimOverlay().isVisible());
 
-    editor->setAdvancedPanelOpen(false);
+    editor->advancedPanel().setAdvancedPanelOpen(false);
     EXPECT_EQ(editor->getChildren().getLast(), host);
     EXPECT_FALSE(ui().bypassDimOverlay().isVisible());
 
-    editor->removeModal(host);
+    editor->modalStack().removeModal(host);
     EXPECT_EQ(ui().modalCount(), 0);
     EXPECT_TRUE(ui().bypassDimOverlay().isVisible());
     check("dialog closed");

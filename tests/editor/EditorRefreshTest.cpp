@@ -91,7 +91,7 @@ TEST_F(EditorRefreshTest, AMonoBusShowsMonoAndTheButtonTakesNoClicks)
     layout.inputBuses.set(0, juce::AudioChannelSet::stereo());
     layout.outputBuses.set(0, juce::AudioChannelSet::stereo());
     ASSERT_TRUE(processor->setBusesLayout(layout));
-    ui().lastSlowTick() = juce::Time::getMillisecondCounter() - 100;
+    ui().dueSlowTick();
     editor->timerCallback();
     EXPECT_EQ(button.getButtonText(), "STEREO");
     button.getInterceptsMouseClicks(self, children);
@@ -124,7 +124,28 @@ TEST(LimiterIndex, RoundsToTheNearestPositionHalvesToEvenAndClamps)
 
 TEST_F(EditorRefreshTest, PresetDisplayNamesTheActiveSlotsPreset)
 {
-    openEditor();
+    // The bar alone, over a slot view that shows whatever key it is given.
+    struct ShownSlot : PresetBar::Host
+    {
+        juce::String key;
+        bool modified = false;
+        bool isClosing() const override { return false; }
+        int activeSlot() const override { return 0; }
+        juce::String presetKey(int) const override { return key; }
+        bool isModified(int) const override { return modified; }
+        void catchUpWithProcessor() override {}
+        void followProcessor() override {}
+        void namePreset(int, const juce::String&) override {}
+        void rebaseSlot(int) override {}
+        void closeStateMenu() override {}
+        void showLoadedParameters() override {}
+        void restackLayers() override {}
+        juce::Component* topModal() const override { return nullptr; }
+    } slot;
+    juce::Component window;
+    ButtonFlash flash(window, {});
+    PresetBar bar(*processor, window, slot, flash, nullptr);
+
     const struct
     {
         const char* key;
@@ -140,13 +161,11 @@ TEST_F(EditorRefreshTest, PresetDisplayNamesTheActiveSlotsPreset)
                  {"/Lead", false, " /Lead "}};
     for (const auto& c : cases)
     {
-        ui().slotPresetKey(0) = c.key;
-        ui().slotModified(0) = c.modified;
-        editor->updatePresetDisplay();
-        EXPECT_EQ(ui().presetDisplayButton().getButtonText(), c.text) << c.key;
+        slot.key = c.key;
+        slot.modified = c.modified;
+        bar.updatePresetDisplay();
+        EXPECT_EQ(bar.presetDisplayButton().getButtonText(), c.text) << c.key;
     }
-    // An empty key is shown as the default but not changed.
-    EXPECT_EQ(ui().slotPresetKey(0), "/Lead");
 }
 
 TEST_F(EditorRefreshTest, ModifiedActiveSlotMarksTheDisplay)
@@ -164,7 +183,7 @@ TEST_F(EditorRefreshTest, SlotNamesAreTakenOnlyWhileTheEditorShows)
 {
     openEditor();
     processor->setSlotPresetName(0, "User/Night");
-    editor->changeListenerCallback(processor.get());
+    editor->slotView().changeListenerCallback(processor.get());
     runMessageLoopFor(30);
     EXPECT_TRUE(ui().slotNamesPending());
     EXPECT_EQ(ui().presetDisplayButton().getButtonText(), " Default ");
@@ -172,14 +191,14 @@ TEST_F(EditorRefreshTest, SlotNamesAreTakenOnlyWhileTheEditorShows)
     editor->addToDesktop(0);
     editor->setVisible(true);
     ASSERT_TRUE(editor->isShowing());
-    editor->handleAsyncUpdate();
+    editor->slotView().handleAsyncUpdate();
     EXPECT_FALSE(ui().slotNamesPending());
     EXPECT_EQ(ui().slotPresetKey(0), "User/Night");
     EXPECT_EQ(ui().presetDisplayButton().getButtonText(), " Night ");
 
     // Messages from anything but the processor are not about slots.
     juce::ChangeBroadcaster other;
-    editor->changeListenerCallback(&other);
+    editor->slotView().changeListenerCallback(&other);
     EXPECT_FALSE(ui().slotNamesPending());
     editor->removeFromDesktop();
 }

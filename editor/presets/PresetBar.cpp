@@ -2,7 +2,14 @@
 // browser call-out with its folder rows, and loading a preset into the
 // active slot.
 
-#include "editor/VyrAudioProcessorEditor.h"
+#include "editor/presets/PresetBar.h"
+
+#include "editor/layers/ButtonFlash.h"
+#include "editor/presets/PresetKeyText.h"
+#include "interface_kit/look/Fonts.h"
+#include "interface_kit/look/Palette.h"
+#include "processor/parameters/ParameterIds.h"
+#include "processor/presets/DefaultPresetKey.h"
 
 #include "editor/ComponentThreadAccess.h"
 #include "interface_kit/browser/PresetCalloutContent.h"
@@ -13,8 +20,6 @@
 
 namespace
 {
-const juce::String defaultPresetKey("Factory/Default");
-
 constexpr int calloutWidth = 406;
 constexpr int calloutMaxHeight = 400;
 constexpr int calloutRowHeight = HvxDialog::PresetCalloutContent::rowHeight;
@@ -68,25 +73,90 @@ juce::Point<int> anchorInBoxParent(const juce::Component& editor, const juce::Co
         return parent->getLocalPoint(nullptr, onScreen);
     return onScreen;
 }
+
+juce::Font barFont(float height)
+{
+    return juce::Font(halvex::ui::montserratFont(height));
+}
 } // namespace
 
-bool splitPresetKey(const juce::String& key, juce::String& folder, juce::String& name)
+PresetBar::PresetBar(VyrAudioProcessor& p, juce::Component& windowToUse, Host& hostToUse,
+                     ButtonFlash& flash, std::shared_ptr<TransparentCalloutLookAndFeel> lookAndFeel)
+    : processor(p), window(windowToUse), host(hostToUse), buttonFlash(flash),
+      calloutLookAndFeel(std::move(lookAndFeel)), presetManager(p.getPresetManager()),
+      bypassParameter(p.parameters.getParameter(ParameterIds::bypass)),
+      displayButton("Default", barFont(17.0f)), previousButton("<", barFont(18.0f)),
+      nextButton(">", barFont(18.0f))
 {
-    const int slash = key.indexOfChar('/');
-    if (slash <= 0 || slash >= key.length() - 1)
-        return false;
-    folder = key.substring(0, slash);
-    name = key.fromLastOccurrenceOf("/", false, false);
-    return folder.isNotEmpty() && name.isNotEmpty();
+    for (auto* arrow : {&previousButton, &nextButton})
+    {
+        arrow->addListener(this);
+        arrow->alwaysLightText = true;
+        arrow->setWantsKeyboardFocus(false);
+    }
+
+    displayButton.addListener(this);
+    displayButton.alwaysLightText = true;
+    displayButton.setTriggeredOnMouseDown(true);
+    displayButton.getProperties().set("isPresetDisplay", true);
+
+    for (auto* button : {&previousButton, &nextButton, &displayButton})
+        button->outlineHoverFill = true;
+
+    displayButton.cornerRadius = 0.0f;
+    displayButton.setRoundedCorners(false, false, false, false);
+    previousButton.setRoundedCorners(true, false, false, true);
+    nextButton.setRoundedCorners(false, true, true, false);
+
+    flashOverlay.fillColour = halvex::ui::palette::white;
+    flashOverlay.cornerRadius = 0.0f;
+    flashOverlay.roundTopLeft = flashOverlay.roundTopRight = false;
+    flashOverlay.roundBottomLeft = flashOverlay.roundBottomRight = false;
 }
 
-bool isFactoryPresetKey(const juce::String& key)
+PresetBar::~PresetBar() = default;
+
+void PresetBar::detachCallbacks()
 {
-    const auto k = key.trim().replaceCharacter('\\', '/');
-    return k.containsChar('/') && !k.startsWithIgnoreCase("User/");
+    for (auto* button : {&previousButton, &nextButton, &displayButton})
+        button->removeListener(this);
 }
 
-void VyrAudioProcessorEditor::rescanPresetList()
+void PresetBar::buttonClicked(juce::Button* button)
+{
+    if (host.isClosing() || button == nullptr)
+        return;
+
+    if (button != &displayButton)
+        buttonFlash.flashButton(button, 0.4f);
+
+    if (button == &previousButton)
+        stepPreset(-1);
+    else if (button == &nextButton)
+        stepPreset(+1);
+    else if (button == &displayButton)
+        togglePresetMenu();
+}
+
+void PresetBar::updatePresetDisplay()
+{
+    const int slot = host.activeSlot() == 1 ? 1 : 0;
+    auto key = host.presetKey(slot).trim();
+    if (key.isEmpty())
+        key = PresetKeys::factoryDefault;
+
+    juce::String folder, name;
+    if (!splitPresetKey(key, folder, name))
+        name = key;
+    if (name.isEmpty())
+        name = PresetKeys::defaultName;
+    if (host.isModified(slot))
+        name << " *";
+
+    displayButton.setButtonText(" " + name + " ");
+}
+
+void PresetBar::rescanPresetList()
 {
     if (presetManager == nullptr)
         return;
@@ -105,27 +175,27 @@ void VyrAudioProcessorEditor::rescanPresetList()
 
     const bool listsDefault =
         std::any_of(presetList.begin(), presetList.end(),
-                    [](const PresetEntry& e) { return e.key.equalsIgnoreCase(defaultPresetKey); });
+                    [](const PresetEntry& e)
+                    { return e.key.equalsIgnoreCase(juce::String(PresetKeys::factoryDefault)); });
     if (!listsDefault)
-        presetList.push_back({defaultPresetKey, "Default", true});
+        presetList.push_back({PresetKeys::factoryDefault, PresetKeys::defaultName, true});
 
     presetListScanned = true;
 }
 
-bool VyrAudioProcessorEditor::presetEntryLess(bool defaultFirst, const PresetEntry& a,
-                                              const PresetEntry& b)
+bool PresetBar::presetEntryLess(bool defaultFirst, const PresetEntry& a, const PresetEntry& b)
 {
     if (defaultFirst)
     {
-        const bool aDefault = a.key.equalsIgnoreCase(defaultPresetKey);
-        const bool bDefault = b.key.equalsIgnoreCase(defaultPresetKey);
+        const bool aDefault = a.key.equalsIgnoreCase(juce::String(PresetKeys::factoryDefault));
+        const bool bDefault = b.key.equalsIgnoreCase(juce::String(PresetKeys::factoryDefault));
         if (aDefault != bDefault)
             return aDefault;
     }
     return a.name.toLowerCase().compareNatural(b.name.toLowerCase(), false) < 0;
 }
 
-PresetMenuModel VyrAudioProcessorEditor::buildPresetFolders() const
+PresetMenuModel PresetBar::buildPresetFolders() const
 {
     PresetMenuModel model;
     for (const auto& entry : presetList)
@@ -150,11 +220,11 @@ PresetMenuModel VyrAudioProcessorEditor::buildPresetFolders() const
     sortPresetEntriesByName(model.loosePresets.begin(), model.loosePresets.end());
 
     if (model.folders.empty() && model.loosePresets.empty())
-        model.loosePresets.push_back({defaultPresetKey, "Default", true});
+        model.loosePresets.push_back({PresetKeys::factoryDefault, PresetKeys::defaultName, true});
     return model;
 }
 
-int VyrAudioProcessorEditor::countVisiblePresetRows(const std::vector<PresetMenuItem>& items) const
+int PresetBar::countVisiblePresetRows(const std::vector<PresetMenuItem>& items) const
 {
     int count = 0;
     bool shown = true;
@@ -162,8 +232,8 @@ int VyrAudioProcessorEditor::countVisiblePresetRows(const std::vector<PresetMenu
     {
         if (item.kind == PresetMenuItem::folderHeader)
         {
-            const auto found = presetFolderExpanded->find(item.folderKey());
-            shown = found == presetFolderExpanded->end() || found->second;
+            const auto found = folderExpanded->find(item.folderKey());
+            shown = found == folderExpanded->end() || found->second;
             ++count;
         }
         else if (item.kind != PresetMenuItem::preset || shown)
@@ -174,8 +244,8 @@ int VyrAudioProcessorEditor::countVisiblePresetRows(const std::vector<PresetMenu
     return count;
 }
 
-void VyrAudioProcessorEditor::addPresetFolderHeader(std::vector<PresetMenuItem>& items,
-                                                    const juce::String& folderName)
+static void addPresetFolderHeader(std::vector<PresetMenuItem>& items,
+                                  const juce::String& folderName)
 {
     PresetMenuItem header;
     header.kind = PresetMenuItem::folderHeader;
@@ -184,25 +254,25 @@ void VyrAudioProcessorEditor::addPresetFolderHeader(std::vector<PresetMenuItem>&
     items.push_back(header);
 }
 
-void VyrAudioProcessorEditor::addPresetMenuItem(std::vector<PresetMenuItem>& items,
-                                                const PresetEntry& entry) const
+void PresetBar::addPresetMenuItem(std::vector<PresetMenuItem>& items,
+                                  const PresetEntry& entry) const
 {
     PresetMenuItem row;
     row.kind = PresetMenuItem::preset;
     row.key = entry.key;
     row.label = entry.name;
-    row.isCurrent = slotPresetKeys[activeSlot].trim().equalsIgnoreCase(entry.key);
+    row.isCurrent = host.presetKey(host.activeSlot()).trim().equalsIgnoreCase(entry.key);
     row.isFactory = isFactoryPresetKey(entry.key);
     items.push_back(row);
 }
 
-void VyrAudioProcessorEditor::showPresetMenu()
+void PresetBar::showPresetMenu()
 {
-    if (isClosing)
+    if (host.isClosing())
         return;
 
-    catchUpWithProcessor();
-    closeStateMenu();
+    host.catchUpWithProcessor();
+    host.closeStateMenu();
     if (!presetListScanned)
         rescanPresetList();
     auto model = buildPresetFolders();
@@ -253,54 +323,54 @@ void VyrAudioProcessorEditor::showPresetMenu()
         items.push_back(row);
     }
 
-    const bool deleteEnabled = !isFactoryPresetKey(slotPresetKeys[activeSlot]);
+    const bool deleteEnabled = !isFactoryPresetKey(host.presetKey(host.activeSlot()));
     const int visibleRows = countVisiblePresetRows(items);
 
-    const juce::Component::SafePointer<VyrAudioProcessorEditor> safeThis(this);
+    const juce::Component::SafePointer<juce::Component> safeWindow(&window);
     auto content = std::make_unique<EditorPresetBrowser>(
         std::move(items),
-        [safeThis](const juce::String& key)
+        [safeWindow, this](const juce::String& key)
         {
-            if (safeThis != nullptr)
-                safeThis->presetMenuOnChosen(key);
+            if (safeWindow != nullptr)
+                presetMenuOnChosen(key);
         },
-        [safeThis]
+        [safeWindow, this]
         {
-            if (safeThis != nullptr)
-                safeThis->presetMenuOnSave();
+            if (safeWindow != nullptr)
+                presetMenuOnSave();
         },
-        [safeThis]
+        [safeWindow, this]
         {
-            if (safeThis != nullptr)
-                safeThis->presetMenuOnDelete();
+            if (safeWindow != nullptr)
+                presetMenuOnDelete();
         },
-        deleteEnabled, presetFolderExpanded,
-        [safeThis]
+        deleteEnabled, folderExpanded,
+        [safeWindow, this]
         {
-            if (safeThis != nullptr)
-                safeThis->presetMenuOnDismiss();
+            if (safeWindow != nullptr)
+                presetMenuOnDismiss();
         });
 
-    for (auto* button : {&previousPresetButton, &presetDisplayButton, &nextPresetButton})
+    for (auto* button : {&previousButton, &displayButton, &nextButton})
         button->getProperties().set("menuHoverLock", true);
-    for (auto* button : {&previousPresetButton, &presetDisplayButton, &nextPresetButton})
+    for (auto* button : {&previousButton, &displayButton, &nextButton})
         button->startHoverFade(1.0f);
 
-    const int x = previousPresetButton.getX() - calloutLeftOfBar;
-    const int barBottom = presetDisplayButton.getBottom();
+    const int x = previousButton.getX() - calloutLeftOfBar;
+    const int barBottom = displayButton.getBottom();
     const juce::Point<int> anchor(x, barBottom + calloutGapBelowBar);
     const int height = juce::jmin(calloutRowHeight * visibleRows + 8, calloutMaxHeight);
     content->setSize(calloutWidth, height);
     auto* contentPointer = content.get();
 
     const juce::Rectangle<int> pointedArea(x, barBottom, calloutWidth, 1);
-    auto& box = juce::CallOutBox::launchAsynchronously(std::move(content), pointedArea, this);
+    auto& box = juce::CallOutBox::launchAsynchronously(std::move(content), pointedArea, &window);
     if (&box.getLookAndFeel() != calloutLookAndFeel.get())
         box.setLookAndFeel(calloutLookAndFeel.get());
     box.setArrowSize(0.0f);
     box.addComponentListener(this);
     box.setBounds(box.getX(), box.getY(), calloutWidth, height);
-    const auto boxAnchor = anchorInBoxParent(*this, box, anchor);
+    const auto boxAnchor = anchorInBoxParent(window, box, anchor);
     box.setTopLeftPosition(boxAnchor);
 
     contentPointer->setAnchor(boxAnchor);
@@ -310,26 +380,26 @@ void VyrAudioProcessorEditor::showPresetMenu()
     const juce::Component::SafePointer<juce::Component> safeBox(&box);
     for (const int delayMs : {1, 16})
         juce::Timer::callAfterDelay(delayMs,
-                                    [safeThis, safeBox, anchor]
+                                    [safeWindow, this, safeBox, anchor]
                                     {
-                                        if (safeThis != nullptr && safeBox != nullptr &&
-                                            safeThis->presetCallout == safeBox)
-                                            safeThis->positionPresetCallout(anchor);
+                                        if (safeWindow != nullptr && safeBox != nullptr &&
+                                            callout == safeBox)
+                                            positionPresetCallout(anchor);
                                     });
 
     box.setAlpha(1.0f);
     juce::Desktop::getInstance().getAnimator().fadeIn(&box, 250);
-    presetCallout = &box;
-    restackLayers();
+    callout = &box;
+    host.restackLayers();
 }
 
-void VyrAudioProcessorEditor::positionPresetCallout(juce::Point<int> anchor)
+void PresetBar::positionPresetCallout(juce::Point<int> anchor)
 {
-    auto* box = presetCallout.getComponent();
+    auto* box = callout.getComponent();
     if (box == nullptr)
         return;
 
-    const auto boxAnchor = anchorInBoxParent(*this, *box, anchor);
+    const auto boxAnchor = anchorInBoxParent(window, *box, anchor);
     box->setTopLeftPosition(boxAnchor);
     if (auto* callout = dynamic_cast<juce::CallOutBox*>(box))
     {
@@ -341,7 +411,7 @@ void VyrAudioProcessorEditor::positionPresetCallout(juce::Point<int> anchor)
     }
 }
 
-void VyrAudioProcessorEditor::closePresetMenu()
+void PresetBar::closePresetMenu()
 {
     if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
@@ -351,20 +421,20 @@ void VyrAudioProcessorEditor::closePresetMenu()
     // the editor after it has gone.
     if (!mayTouchComponentsNow())
     {
-        if (!isClosing)
+        if (!host.isClosing())
         {
-            const juce::Component::SafePointer<VyrAudioProcessorEditor> safeThis(this);
+            const juce::Component::SafePointer<juce::Component> safeWindow(&window);
             juce::MessageManager::callAsync(
-                [safeThis]
+                [safeWindow, this]
                 {
-                    if (safeThis != nullptr)
-                        safeThis->closePresetMenu();
+                    if (safeWindow != nullptr)
+                        closePresetMenu();
                 });
         }
         return;
     }
 
-    if (auto* box = dynamic_cast<juce::CallOutBox*>(presetCallout.getComponent()))
+    if (auto* box = dynamic_cast<juce::CallOutBox*>(callout.getComponent()))
     {
         juce::Desktop::getInstance().getAnimator().cancelAnimation(box, true);
         box->removeComponentListener(this);
@@ -372,18 +442,18 @@ void VyrAudioProcessorEditor::closePresetMenu()
         // Posts the box's own dismiss command; the box then deletes itself.
         box->dismiss();
     }
-    presetCallout = nullptr;
+    callout = nullptr;
     unlockPresetBarHover();
 }
 
-void VyrAudioProcessorEditor::unlockPresetBarHover()
+void PresetBar::unlockPresetBarHover()
 {
-    for (auto* button : {&previousPresetButton, &presetDisplayButton, &nextPresetButton})
+    for (auto* button : {&previousButton, &displayButton, &nextButton})
         button->getProperties().set("menuHoverLock", false);
 
-    if (isClosing)
+    if (host.isClosing())
     {
-        for (auto* button : {&previousPresetButton, &presetDisplayButton, &nextPresetButton})
+        for (auto* button : {&previousButton, &displayButton, &nextButton})
             button->stopHoverFade();
     }
     else
@@ -392,12 +462,12 @@ void VyrAudioProcessorEditor::unlockPresetBarHover()
     }
 }
 
-void VyrAudioProcessorEditor::togglePresetMenu()
+void PresetBar::togglePresetMenu()
 {
-    if (isClosing)
+    if (host.isClosing())
         return;
 
-    if (presetCallout != nullptr)
+    if (callout != nullptr)
     {
         closePresetMenu();
         blockPresetMenuReopen();
@@ -408,101 +478,104 @@ void VyrAudioProcessorEditor::togglePresetMenu()
     }
 }
 
-bool VyrAudioProcessorEditor::isPresetMenuReopenBlocked() const
+bool PresetBar::isPresetMenuReopenBlocked() const
+{
+    return isReopenBlockedAt(presetMenuReopenTime, juce::Time::getMillisecondCounter());
+}
+
+bool PresetBar::isReopenBlockedAt(juce::uint32 deadline, juce::uint32 nowMs)
 {
     // Only a deadline at most one guard ahead blocks, so the counter's wrap
     // can neither lose the guard nor turn it into weeks.
-    const juce::uint32 remaining = presetMenuReopenTime - juce::Time::getMillisecondCounter();
+    const juce::uint32 remaining = deadline - nowMs;
     return remaining != 0 && remaining <= reopenGuardMs;
 }
 
-void VyrAudioProcessorEditor::blockPresetMenuReopen()
+void PresetBar::blockPresetMenuReopen()
 {
     presetMenuReopenTime = juce::Time::getMillisecondCounter() + reopenGuardMs;
 }
 
-void VyrAudioProcessorEditor::componentVisibilityChanged(juce::Component& component)
+void PresetBar::componentVisibilityChanged(juce::Component& component)
 {
-    if (isClosing || dynamic_cast<juce::CallOutBox*>(&component) == nullptr)
+    if (host.isClosing() || dynamic_cast<juce::CallOutBox*>(&component) == nullptr)
         return;
 
-    const juce::Component::SafePointer<VyrAudioProcessorEditor> safeThis(this);
+    const juce::Component::SafePointer<juce::Component> safeWindow(&window);
     juce::Timer::callAfterDelay(1,
-                                [safeThis]
+                                [safeWindow, this]
                                 {
-                                    if (safeThis != nullptr && !safeThis->isClosing)
-                                        safeThis->releasePresetMenuHoverLock();
+                                    if (safeWindow != nullptr && !host.isClosing())
+                                        releasePresetMenuHoverLock();
                                 });
 }
 
-void VyrAudioProcessorEditor::componentBeingDeleted(juce::Component& component)
+void PresetBar::componentBeingDeleted(juce::Component& component)
 {
-    if (isClosing)
+    if (host.isClosing())
         return;
 
-    if (presetCallout.getComponent() == &component)
-        presetCallout = nullptr;
-    if (stateCallout.getComponent() == &component)
-        stateCallout = nullptr;
+    if (callout.getComponent() == &component)
+        callout = nullptr;
     releasePresetMenuHoverLock();
 }
 
-void VyrAudioProcessorEditor::releasePresetMenuHoverLock()
+void PresetBar::releasePresetMenuHoverLock()
 {
-    if (auto* box = dynamic_cast<juce::CallOutBox*>(presetCallout.getComponent()))
+    if (auto* box = dynamic_cast<juce::CallOutBox*>(callout.getComponent()))
         if (box->isShowing())
             return;
     unlockPresetBarHover();
 }
 
-void VyrAudioProcessorEditor::refreshPresetBarHover()
+void PresetBar::refreshPresetBarHover()
 {
     const auto mouse = juce::Desktop::getMousePosition();
-    for (auto* button : {&previousPresetButton, &presetDisplayButton, &nextPresetButton})
+    for (auto* button : {&previousButton, &displayButton, &nextButton})
         if (!button->getScreenBounds().contains(mouse))
             button->startHoverFade(0.0f);
 }
 
-juce::String VyrAudioProcessorEditor::getDefaultPresetKey()
+juce::String PresetBar::getDefaultPresetKey()
 {
     if (!presetListScanned)
         rescanPresetList();
     if (presetManager == nullptr)
-        return defaultPresetKey;
+        return juce::String(PresetKeys::factoryDefault);
 
     const auto resolves = [this](const juce::String& key)
     {
         return namesExistingFile(presetManager->resolvePresetFile(key));
     };
 
-    if (resolves(defaultPresetKey))
-        return defaultPresetKey;
-    if (resolves("Default"))
-        return "Default";
+    if (resolves(juce::String(PresetKeys::factoryDefault)))
+        return juce::String(PresetKeys::factoryDefault);
+    if (resolves(PresetKeys::defaultName))
+        return PresetKeys::defaultName;
     for (const auto& entry : presetList)
         if (entry.key.isNotEmpty() && resolves(entry.key))
             return entry.key;
-    return defaultPresetKey;
+    return juce::String(PresetKeys::factoryDefault);
 }
 
-void VyrAudioProcessorEditor::loadPreset(const juce::String& requestedKey)
+void PresetBar::loadPreset(const juce::String& requestedKey)
 {
     if (presetManager == nullptr)
         return;
 
     closePresetMenu();
-    catchUpWithProcessor();
+    host.catchUpWithProcessor();
 
     auto key = requestedKey.trim();
     if (key.isEmpty())
         key = getDefaultPresetKey();
     const auto file = key.isEmpty() ? juce::File() : presetManager->resolvePresetFile(key);
-    const int slot = activeSlot;
+    const int slot = host.activeSlot();
     const bool wasBypassed = bypassParameter != nullptr && bypassParameter->getValue() > 0.5f;
 
     if (!presetManager->loadPresetFile(file))
     {
-        HvxDialog::showConfirmDialog(this, "Preset not loaded",
+        HvxDialog::showConfirmDialog(&window, "Preset not loaded",
                                      "We couldn't load this preset. Please try again.", "OK", {},
                                      nullptr);
         return;
@@ -522,37 +595,33 @@ void VyrAudioProcessorEditor::loadPreset(const juce::String& requestedKey)
     const bool slotStillActive = processor.getActiveSlot() == slot;
     if (slotStillActive)
     {
-        slotPresetKeys[slot] = key;
-        processor.setSlotPresetName(slot, key);
+        host.namePreset(slot, key);
     }
 
-    refreshParameterControls();
-    updateLimiterButton();
-    updateFilterAndPolarityButtons();
-    updateChannelModeButton();
+    host.showLoadedParameters();
 
-    presetFlashOverlay.setBounds(presetDisplayButton.getBounds());
-    presetFlashOverlay.toFront(false);
-    presetFlashOverlay.flash(50, 300, 0.4f, 1);
-    if (modalCount > 0 && topModal != nullptr)
-        topModal->toFront(!topModal->hasKeyboardFocus(true));
+    flashOverlay.setBounds(displayButton.getBounds());
+    flashOverlay.toFront(false);
+    flashOverlay.flash(50, 300, 0.4f, 1);
+    if (auto* top = host.topModal())
+        top->toFront(!top->hasKeyboardFocus(true));
 
     if (slotStillActive)
-        rebaseSlot(slot);
+        host.rebaseSlot(slot);
     else
-        followProcessor();
+        host.followProcessor();
     updatePresetDisplay();
 }
 
-void VyrAudioProcessorEditor::stepPreset(int direction)
+void PresetBar::stepPreset(int direction)
 {
     if (!presetListScanned)
         rescanPresetList();
     if (presetManager == nullptr || presetList.empty())
         return;
 
-    catchUpWithProcessor();
-    auto current = slotPresetKeys[activeSlot].trim();
+    host.catchUpWithProcessor();
+    auto current = host.presetKey(host.activeSlot()).trim();
     if (current.isEmpty())
         current = presetList.front().key;
 
@@ -565,22 +634,22 @@ void VyrAudioProcessorEditor::stepPreset(int direction)
     loadPreset(presetList[(size_t)next].key);
 }
 
-void VyrAudioProcessorEditor::presetMenuOnChosen(const juce::String& key)
+void PresetBar::presetMenuOnChosen(const juce::String& key)
 {
     loadPreset(key);
 }
 
-void VyrAudioProcessorEditor::presetMenuOnSave()
+void PresetBar::presetMenuOnSave()
 {
     showSavePresetDialog();
 }
 
-void VyrAudioProcessorEditor::presetMenuOnDelete()
+void PresetBar::presetMenuOnDelete()
 {
     showDeletePresetDialog();
 }
 
-void VyrAudioProcessorEditor::presetMenuOnDismiss()
+void PresetBar::presetMenuOnDismiss()
 {
     closePresetMenu();
 }
