@@ -83,16 +83,21 @@ void ModalStack::modalStackChanged()
     }
 }
 
-void ModalStack::closeModal(juce::Component* host)
+bool ModalStack::mayActOnHostNow(juce::Component* host)
 {
     if (host == nullptr || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
-        return;
+        return false;
+    if (mayTouchComponentsNow())
+        return true;
+    // Through closeModal, so the host still fades out first.
+    postCloseModal(window, host);
+    return false;
+}
 
-    if (!mayTouchComponentsNow())
-    {
-        postCloseModal(window, host);
+void ModalStack::closeModal(juce::Component* host)
+{
+    if (!mayActOnHostNow(host))
         return;
-    }
 
     if (auto* transition = dynamic_cast<halvex::ui::ModalTransitionHost*>(host))
     {
@@ -110,14 +115,8 @@ void ModalStack::closeModal(juce::Component* host)
 
 void ModalStack::removeModal(juce::Component* host)
 {
-    if (host == nullptr || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+    if (!mayActOnHostNow(host))
         return;
-
-    if (!mayTouchComponentsNow())
-    {
-        postCloseModal(window, host);
-        return;
-    }
 
     const auto found = std::find_if(stack.begin(), stack.end(),
                                     [host](const auto& entry) { return entry.get() == host; });

@@ -36,6 +36,9 @@ public:
     void raiseTopModal();
 
 private:
+    // False when the host is gone or the call was posted to the message thread.
+    bool mayActOnHostNow(juce::Component* host);
+
     juce::Component& window;
     std::function<void(bool)> onStackChanged;
     std::vector<std::unique_ptr<juce::Component>> stack;

@@ -1,5 +1,7 @@
 #include "editor/panels/AdvancedPanel.h"
 
+#include "editor/BarFont.h"
+#include "editor/ComponentThreadAccess.h"
 #include "editor/LimiterIndex.h"
 #include "editor/layers/ButtonFlash.h"
 #include "editor/panels/ButtonStyles.h"
@@ -18,11 +20,6 @@ namespace
 {
 constexpr float maxDelayMs = 6.0f;
 const char* const limiterTexts[] = {"OFF", "SAFE", "AGGRO"};
-
-juce::Font barFont(float height)
-{
-    return juce::Font(halvex::ui::montserratFont(height));
-}
 } // namespace
 
 AdvancedPanel::AdvancedPanel(VyrAudioProcessor& p, juce::Component& windowToUse, Host& hostToUse,
@@ -302,13 +299,7 @@ void AdvancedPanel::updateChannelModeButton()
 
 void AdvancedPanel::asyncUpdateChannelModeButton()
 {
-    juce::Component::SafePointer<juce::Component> safeWindow(&window);
-    juce::MessageManager::callAsync(
-        [safeWindow, this]
-        {
-            if (safeWindow != nullptr)
-                updateChannelModeButton();
-        });
+    callAsyncWhileAlive(window, [this] { updateChannelModeButton(); });
 }
 
 void AdvancedPanel::updateFilterAndPolarityButtons()

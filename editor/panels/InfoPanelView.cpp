@@ -1,5 +1,7 @@
 #include "editor/panels/InfoPanelView.h"
 
+#include "editor/BarFont.h"
+#include "editor/ComponentThreadAccess.h"
 #include "editor/WebLinks.h"
 #include "editor/layers/ButtonFlash.h"
 #include "editor/panels/ButtonStyles.h"
@@ -8,10 +10,6 @@
 
 namespace
 {
-juce::Font barFont(float height)
-{
-    return juce::Font(halvex::ui::montserratFont(height));
-}
 } // namespace
 
 InfoPanelView::InfoPanelView(VyrAudioProcessor& p, juce::Component& windowToUse, Host& hostToUse,
@@ -143,13 +141,12 @@ bool InfoPanelView::handleOutsideClick(const juce::MouseEvent& event, juce::uint
 void InfoPanelView::asyncCloseInfoPanel()
 {
     // Posted, so the panel closes after the mouse event, never inside it.
-    juce::Component::SafePointer<juce::Component> safeWindow(&window);
-    juce::MessageManager::callAsync(
-        [safeWindow, this]
-        {
-            if (safeWindow != nullptr && !host.isClosing() && infoPanel.isVisible())
-                toggleInfoPanel();
-        });
+    callAsyncWhileAlive(window,
+                        [this]
+                        {
+                            if (!host.isClosing() && infoPanel.isVisible())
+                                toggleInfoPanel();
+                        });
 }
 
 void InfoPanelView::detachCallbacks(bool mayTouchComponents)

@@ -4,6 +4,7 @@
 
 #include "editor/presets/PresetBar.h"
 
+#include "editor/BarFont.h"
 #include "editor/layers/ButtonFlash.h"
 #include "editor/presets/PresetKeyText.h"
 #include "interface_kit/look/Fonts.h"
@@ -72,11 +73,6 @@ juce::Point<int> anchorInBoxParent(const juce::Component& editor, const juce::Co
     if (auto* parent = box.getParentComponent())
         return parent->getLocalPoint(nullptr, onScreen);
     return onScreen;
-}
-
-juce::Font barFont(float height)
-{
-    return juce::Font(halvex::ui::montserratFont(height));
 }
 } // namespace
 
@@ -423,13 +419,7 @@ void PresetBar::closePresetMenu()
     {
         if (!host.isClosing())
         {
-            const juce::Component::SafePointer<juce::Component> safeWindow(&window);
-            juce::MessageManager::callAsync(
-                [safeWindow, this]
-                {
-                    if (safeWindow != nullptr)
-                        closePresetMenu();
-                });
+            callAsyncWhileAlive(window, [this] { closePresetMenu(); });
         }
         return;
     }

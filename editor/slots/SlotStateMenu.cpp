@@ -91,13 +91,7 @@ void SlotView::closeStateMenu()
     {
         if (!host.isClosing())
         {
-            juce::Component::SafePointer<juce::Component> safeWindow(&window);
-            juce::MessageManager::callAsync(
-                [safeWindow, this]
-                {
-                    if (safeWindow != nullptr)
-                        closeStateMenu();
-                });
+            callAsyncWhileAlive(window, [this] { closeStateMenu(); });
         }
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "editor/slots/SlotView.h"
 
+#include "editor/BarFont.h"
 #include "editor/layers/ButtonFlash.h"
 #include "interface_kit/look/Fonts.h"
 #include "processor/presets/DefaultPresetKey.h"
@@ -12,8 +13,7 @@ SlotView::SlotView(VyrAudioProcessor& p, juce::Component& windowToUse, Host& hos
     : processor(p), window(windowToUse), host(hostToUse), buttonFlash(flash),
       calloutLookAndFeel(std::move(lookAndFeel)), slotPresetKeys{PresetKeys::factoryDefault,
                                                                  PresetKeys::factoryDefault},
-      slotButtons{{"A", juce::Font(halvex::ui::montserratFont(18.0f))},
-                  {"B", juce::Font(halvex::ui::montserratFont(18.0f))}}
+      slotButtons{{"A", barFont(18.0f)}, {"B", barFont(18.0f)}}
 {
     for (size_t i = 0; i < trackedParameters.size(); ++i)
         trackedParameters[i] = processor.parameters.getParameter(ParameterIds::slotTracked[i]);

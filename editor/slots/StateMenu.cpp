@@ -1,6 +1,6 @@
 #include "editor/slots/StateMenu.h"
 
-#include "interface_kit/look/Fonts.h"
+#include "editor/BarFont.h"
 
 namespace
 {
@@ -8,7 +8,7 @@ constexpr int stateMenuRowHeight = 32;
 
 juce::Font itemFont()
 {
-    return juce::Font(halvex::ui::montserratFont(18.0f));
+    return barFont(18.0f);
 }
 } // namespace
 

@@ -2,7 +2,7 @@
 // that did not come from it: a host restoring its state block on any thread,
 // a slot switch or a preset load made on the processor itself.
 
-#include "PresetEditorFixture.h"
+#include "editor/PresetEditorFixture.h"
 
 #include "interface_kit/look/Palette.h"
 

@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "editor/EditorFixture.h"
 
 #include "editor/automation/AutomationEditor.h"
 #include "editor/automation/AutomationKeyState.h"

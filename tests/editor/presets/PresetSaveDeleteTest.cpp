@@ -1,6 +1,6 @@
 // Saving and deleting user presets through their dialogs, headless.
 
-#include "PresetEditorFixture.h"
+#include "editor/PresetEditorFixture.h"
 #include "processor/presets/PresetNames.h"
 
 namespace

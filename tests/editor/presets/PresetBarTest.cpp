@@ -1,7 +1,7 @@
 // The preset bar headless: the browser's rows and size, stepping, the reopen
 // guard and loading into the active slot.
 
-#include "PresetEditorFixture.h"
+#include "editor/PresetEditorFixture.h"
 
 namespace
 {

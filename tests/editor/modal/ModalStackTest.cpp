@@ -1,7 +1,7 @@
 // The editor's stack of dialog hosts: nesting, fades, removal and the bypass
 // dimming that steps aside while a dialog is open.
 
-#include "PresetEditorFixture.h"
+#include "editor/PresetEditorFixture.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "ControlsFixture.h"
+#include "editor/ControlsFixture.h"
 
 #include <thread>
 
