@@ -90,8 +90,6 @@ public:
     asVyrEditor(const juce::Component::SafePointer<juce::Component>& c);
 
 private:
-    friend class VyrEditorTestAccess;
-
     // What the parts ask of the window, each through its own interface.
     bool isClosing() const override { return closing; }
     void updatePresetDisplay() override;

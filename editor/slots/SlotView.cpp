@@ -4,6 +4,7 @@
 #include "editor/slots/SlotView.h"
 
 #include "editor/BarFont.h"
+#include "editor/ComponentThreadAccess.h"
 #include "editor/layers/ButtonFlash.h"
 #include "interface_kit/look/Fonts.h"
 #include "processor/presets/DefaultPresetKey.h"
@@ -134,8 +135,9 @@ void SlotView::followProcessor()
 {
     if (host.isClosing())
         return;
-    // A host may restore its state on any thread; components move only here.
-    if (!juce::MessageManager::existsAndIsCurrentThread())
+    // A host may restore its state on any thread; the slots are taken over
+    // where components may be touched, or later on the message thread.
+    if (!mayTouchComponentsNow())
     {
         namesPending.store(true);
         triggerAsyncUpdate();

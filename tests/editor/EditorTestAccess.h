@@ -2,8 +2,7 @@
 
 #include "editor/VyrAudioProcessorEditor.h"
 
-// The editor's parts and widgets, through the parts' own interfaces; only the
-// refresh clock is reached directly.
+// The editor's parts and widgets, through the parts' own interfaces.
 class VyrEditorTestAccess
 {
 public:
@@ -29,8 +28,8 @@ public:
     int mainBusInputChannels() { return advanced().mainBusInputChannels(); }
     int mainBusOutputChannels() { return advanced().mainBusOutputChannels(); }
     bool hostPlaying() const { return editor.pedalFace().hostPlaying(); }
-    // The next timer tick is a slow one.
-    void dueSlowTick() { editor.lastSlowTick = juce::Time::getMillisecondCounter() - 100; }
+    // Waits until the next timer tick is a slow one (at least 16 ms after the last).
+    void dueSlowTick() { juce::Thread::sleep(20); }
     bool bypassDimShown() const { return editor.pedalFace().bypassDimShown(); }
     int modalCount() const { return editor.modalStack().modalCount(); }
     juce::Image& backgroundImage() { return editor.background().sourceImage(); }
