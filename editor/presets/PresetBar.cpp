@@ -81,7 +81,7 @@ PresetBar::PresetBar(VyrAudioProcessor& p, juce::Component& windowToUse, Host& h
     : processor(p), window(windowToUse), host(hostToUse), buttonFlash(flash),
       calloutLookAndFeel(std::move(lookAndFeel)), presetManager(p.getPresetManager()),
       bypassParameter(p.parameters.getParameter(ParameterIds::bypass)),
-      displayButton("Default", barFont(17.0f)), previousButton("<", barFont(18.0f)),
+      displayButton(PresetKeys::defaultName, barFont(17.0f)), previousButton("<", barFont(18.0f)),
       nextButton(">", barFont(18.0f))
 {
     for (auto* arrow : {&previousButton, &nextButton})

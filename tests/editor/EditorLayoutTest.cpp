@@ -59,6 +59,49 @@ TEST_F(EditorLayoutTest, EveryControlSitsAtItsFixedPosition)
               editor->getIndexOfChildComponent(&ui().outputSlider()));
 }
 
+TEST_F(EditorLayoutTest, EveryPartsWidgetsAreTheWindowsOwnChildrenInTheirStackingOrder)
+{
+    // The parts own their widgets, but the window holds them as direct
+    // children: z-order, hit-testing and focus are the window's alone.
+    openEditor();
+    auto& a = ui();
+    const std::vector<juce::Component*> bottomToTop = {&a.driveKnob(),
+                                                       &a.amountKnob(),
+                                                       &a.freqKnob(),
+                                                       &a.inputMeter(),
+                                                       &a.inputSlider(),
+                                                       &a.outputMeter(),
+                                                       &a.outputSlider(),
+                                                       &a.ledImage(),
+                                                       &a.bypassButton(),
+                                                       &a.infoHitbox(),
+                                                       &a.bypassDimOverlay(),
+                                                       &a.infoPanel(),
+                                                       &a.advancedPanel(),
+                                                       &a.previousPresetButton(),
+                                                       &a.nextPresetButton(),
+                                                       &a.presetDisplayButton(),
+                                                       &a.slotAButton(),
+                                                       &a.slotBButton(),
+                                                       &a.advancedToggleButton(),
+                                                       &a.presetFlashOverlay(),
+                                                       &a.buttonFlashOverlay()};
+    std::vector<juce::Component*> children;
+    for (auto* child : editor->getChildren())
+        if (child != editor->getGestureShield())
+            children.push_back(child);
+    EXPECT_EQ(children, bottomToTop);
+
+    for (auto* control : std::initializer_list<juce::Component*>{
+             &a.manualButton(), &a.websiteButton(), &a.shortcutsButton()})
+        EXPECT_EQ(control->getParentComponent(), &a.infoPanel());
+    for (auto* control : std::initializer_list<juce::Component*>{
+             &a.channelModeButton(), &a.limiterButton(), &a.polarityButton(), &a.delayControl(),
+             &a.filterPlacementButton(), &a.hpfKnob(), &a.mixKnob(), &a.lpfKnob(),
+             &a.versionLabel()})
+        EXPECT_EQ(control->getParentComponent(), &a.advancedPanel());
+}
+
 TEST_F(EditorLayoutTest, ALowWindowGivesTheDimOverlayNoHeight)
 {
     openEditor();
