@@ -115,35 +115,35 @@ void PresetBar::rescanPresetList()
     }
     sortPresetEntriesByName(presetList.begin(), presetList.end());
 
-    const bool listsDefault =
-        std::any_of(presetList.begin(), presetList.end(),
-                    [](const PresetEntry& e)
-                    { return e.key.equalsIgnoreCase(juce::String(PresetKeys::factoryDefault)); });
+    const bool listsDefault = std::any_of(
+        presetList.begin(), presetList.end(),
+        [](const PresetEntry& e) { return e.key.equalsIgnoreCase(PresetKeys::factoryDefault); });
     if (!listsDefault)
         presetList.push_back({PresetKeys::factoryDefault, PresetKeys::defaultName, true});
 
     presetListScanned = true;
 }
+
 juce::String PresetBar::getDefaultPresetKey()
 {
     if (!presetListScanned)
         rescanPresetList();
     if (presetManager == nullptr)
-        return juce::String(PresetKeys::factoryDefault);
+        return PresetKeys::factoryDefault;
 
     const auto resolves = [this](const juce::String& key)
     {
         return namesExistingFile(presetManager->resolvePresetFile(key));
     };
 
-    if (resolves(juce::String(PresetKeys::factoryDefault)))
-        return juce::String(PresetKeys::factoryDefault);
+    if (resolves(PresetKeys::factoryDefault))
+        return PresetKeys::factoryDefault;
     if (resolves(PresetKeys::defaultName))
         return PresetKeys::defaultName;
     for (const auto& entry : presetList)
         if (entry.key.isNotEmpty() && resolves(entry.key))
             return entry.key;
-    return juce::String(PresetKeys::factoryDefault);
+    return PresetKeys::factoryDefault;
 }
 
 void PresetBar::loadPreset(const juce::String& requestedKey)

@@ -65,8 +65,8 @@ bool PresetBar::presetEntryLess(bool defaultFirst, const PresetEntry& a, const P
 {
     if (defaultFirst)
     {
-        const bool aDefault = a.key.equalsIgnoreCase(juce::String(PresetKeys::factoryDefault));
-        const bool bDefault = b.key.equalsIgnoreCase(juce::String(PresetKeys::factoryDefault));
+        const bool aDefault = a.key.equalsIgnoreCase(PresetKeys::factoryDefault);
+        const bool bDefault = b.key.equalsIgnoreCase(PresetKeys::factoryDefault);
         if (aDefault != bDefault)
             return aDefault;
     }

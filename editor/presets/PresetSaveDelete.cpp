@@ -64,7 +64,7 @@ void PresetBar::showSavePresetDialog()
 
     juce::String initialName("My Preset");
     const auto key = host.presetKey(host.activeSlot()).trim();
-    if (key.isNotEmpty() && !key.equalsIgnoreCase(juce::String(PresetKeys::factoryDefault)))
+    if (key.isNotEmpty() && !key.equalsIgnoreCase(PresetKeys::factoryDefault))
     {
         juce::String folder, name;
         const auto proposed = (splitPresetKey(key, folder, name) ? name : key).trim();
@@ -237,6 +237,6 @@ void PresetBar::deletePresetConfirmed(int result, const PresetDeleteRequest& req
         host.presetKey(host.activeSlot()) == request.key ||
         (request.file.getFullPathName().isNotEmpty() && activeFile == request.file);
     if (showsDeleted)
-        loadPreset(juce::String(PresetKeys::factoryDefault));
+        loadPreset(PresetKeys::factoryDefault);
     window.repaint();
 }
