@@ -56,7 +56,6 @@ public:
     void rescanPresetList();
     const std::vector<PresetEntry>& presetEntries() const { return presetList; }
     PresetMenuModel buildPresetFolders() const;
-    static bool presetEntryLess(bool defaultFirst, const PresetEntry& a, const PresetEntry& b);
     int countVisiblePresetRows(const std::vector<PresetMenuItem>& items) const;
     std::shared_ptr<std::map<juce::String, bool>> folderStates() const { return folderExpanded; }
 

@@ -61,18 +61,6 @@ juce::Point<int> anchorInBoxParent(const juce::Component& editor, const juce::Co
 }
 } // namespace
 
-bool PresetBar::presetEntryLess(bool defaultFirst, const PresetEntry& a, const PresetEntry& b)
-{
-    if (defaultFirst)
-    {
-        const bool aDefault = a.key.equalsIgnoreCase(PresetKeys::factoryDefault);
-        const bool bDefault = b.key.equalsIgnoreCase(PresetKeys::factoryDefault);
-        if (aDefault != bDefault)
-            return aDefault;
-    }
-    return a.name.toLowerCase().compareNatural(b.name.toLowerCase(), false) < 0;
-}
-
 PresetMenuModel PresetBar::buildPresetFolders() const
 {
     PresetMenuModel model;
@@ -91,9 +79,7 @@ PresetMenuModel PresetBar::buildPresetFolders() const
     for (auto& [folder, entries] : model.folders)
     {
         const bool defaultFirst = isFactoryFolderName(folder);
-        std::sort(entries.begin(), entries.end(),
-                  [defaultFirst](const auto& a, const auto& b)
-                  { return presetEntryLess(defaultFirst, a, b); });
+        sortPresetEntriesDefaultFirst(entries.begin(), entries.end(), defaultFirst);
     }
     sortPresetEntriesByName(model.loosePresets.begin(), model.loosePresets.end());
 
