@@ -1,14 +1,18 @@
-#include "editor/LimiterIndex.h"
+// The window's timer: every frame the fades and the controls that show a
+// parameter, every slow tick the meters and the bus layout; and the parts'
+// calls on one another, passed through the window.
+
 #include "editor/VyrAudioProcessorEditor.h"
 
 namespace
 {
 constexpr juce::uint32 slowTickMs = 16;
+constexpr int timerIntervalMs = 16;
 } // namespace
 
 void VyrAudioProcessorEditor::timerCallback()
 {
-    if (isClosing)
+    if (closing)
         return;
 
     const auto now = juce::Time::getMillisecondCounter();
@@ -19,180 +23,37 @@ void VyrAudioProcessorEditor::timerCallback()
         return;
     lastSlowTick = now;
 
-    hostPlaying = processor.isPlayHeadActive();
-
-    int inputs = 0, outputs = 0;
-    readMainBusChannels(inputs, outputs);
-    if (inputs != mainBusInputChannels || outputs != mainBusOutputChannels)
-    {
-        mainBusInputChannels = inputs;
-        mainBusOutputChannels = outputs;
-        updateChannelModeButton();
-    }
-
-    inputMeter.tick();
-    outputMeter.tick();
+    face.slowTick();
+    advanced.followBusLayout();
 }
 
 void VyrAudioProcessorEditor::tickAnimations(juce::uint32 now)
 {
-    infoHitbox.tick(now);
-    bypassDimOverlay.tick(now);
-    presetFlashOverlay.tick(now);
-    buttonFlashOverlay.tick(now);
-    inputSlider.tick(now);
-    outputSlider.tick(now);
-    for (auto& overlay : knobOverlays)
-        overlay.tick(now);
-    // The delay control's tick runs its hover fade, closes an idle wheel
-    // gesture through its gesture-end callback and polls its value.
-    delayControl.tick(now);
-}
-
-int VyrAudioProcessorEditor::readLimiterIndex() const
-{
-    if (limiterChoiceParameter != nullptr)
-        return limiterIndexFromValue(limiterChoiceParameter->getIndex());
-    if (limiterParameter != nullptr)
-        return limiterIndexFromValue(
-            limiterParameter->convertFrom0to1(limiterParameter->getValue()));
-    return 0;
-}
-
-void VyrAudioProcessorEditor::readMainBusChannels(int& inputs, int& outputs) const
-{
-    // The main buses' channel counts, as the bus layout gives them, read
-    // without building a whole layout on every tick.
-    inputs = processor.getChannelCountOfBus(true, 0);
-    outputs = processor.getChannelCountOfBus(false, 0);
+    info.infoHitbox().tick(now);
+    face.tick(now);
+    presets.presetFlashOverlay().tick(now);
+    flash.overlay().tick(now);
+    advanced.tick(now);
 }
 
 void VyrAudioProcessorEditor::refreshParameterControls()
 {
-    const bool bypass = isParameterOn(bypassParameter);
-    if (bypass != cachedBypass)
-    {
-        cachedBypass = bypass;
-        ledImage.setVisible(!bypass);
-        if (bypass != bypassDimShown)
-        {
-            bypassDimShown = bypass;
-            if (bypass)
-                bypassDimOverlay.showPersistent(0.72f);
-            else
-                bypassDimOverlay.fadeOut();
-        }
+    if (face.refreshBypass())
         restackLayers();
-    }
-
-    const bool filterPost = isParameterOn(filterPlacementParameter);
-    const bool polarityInverted = isParameterOn(polarityParameter);
-    if (filterPost != cachedFilterPost || polarityInverted != cachedPolarityInverted)
-    {
-        cachedFilterPost = filterPost;
-        cachedPolarityInverted = polarityInverted;
-        updateFilterAndPolarityButtons();
-    }
-
-    const int limiterIndex = readLimiterIndex();
-    if (limiterIndex != cachedLimiterIndex)
-    {
-        cachedLimiterIndex = limiterIndex;
-        updateLimiterButton();
-    }
-
-    const bool channelMode = isParameterOn(channelModeParameter);
-    if (channelMode != cachedChannelMode)
-    {
-        cachedChannelMode = channelMode;
-        updateChannelModeButton();
-    }
-
-    catchUpWithProcessor();
-
-    if (activeSlot == 0 || activeSlot == 1)
-    {
-        const bool dirty = processor.isSlotDirty(activeSlot);
-        if (dirty != slotModified[activeSlot])
-        {
-            slotModified[activeSlot] = dirty;
-            updatePresetDisplay();
-        }
-    }
-}
-
-void VyrAudioProcessorEditor::changeListenerCallback(juce::ChangeBroadcaster* source)
-{
-    if (isClosing)
-        return;
-    if (source == &processor && juce::MessageManager::getInstanceWithoutCreating() != nullptr)
-    {
-        slotNamesPending.store(true);
-        triggerAsyncUpdate();
-    }
-}
-
-void VyrAudioProcessorEditor::handleAsyncUpdate()
-{
-    if (isClosing || !isShowing())
-        return;
-    if (!slotNamesPending.exchange(false))
-        return;
-    followProcessor();
-}
-
-void VyrAudioProcessorEditor::followProcessor()
-{
-    if (isClosing)
-        return;
-    // A host may restore its state on any thread; components move only here.
-    if (!juce::MessageManager::existsAndIsCurrentThread())
-    {
-        slotNamesPending.store(true);
-        triggerAsyncUpdate();
-        return;
-    }
-
-    activeSlot = processor.getActiveSlot() == 1 ? 1 : 0;
-    slotAButton.setActive(activeSlot == 0);
-    slotBButton.setActive(activeSlot == 1);
-
-    juce::String keys[2];
-    processor.getSlotPresetNames(keys[0], keys[1]);
-    for (int slot = 0; slot < 2; ++slot)
-    {
-        if (keys[slot].isNotEmpty())
-            slotPresetKeys[slot] = keys[slot];
-        // The copy the clipboard hands on must be the slot's baseline now.
-        if (processor.slotHasBaselineValues(slot))
-            copySlotBaselineFromProcessor(slot);
-        slotModified[slot] = processor.isSlotDirty(slot);
-    }
-
-    if (shortcutsButton.getToggleState() != processor.areShortcutsEnabled())
-        updateShortcutsButton();
-    // Each part repaints itself only when its look changed.
-    updatePresetDisplay();
-}
-
-void VyrAudioProcessorEditor::catchUpWithProcessor()
-{
-    if (processor.getActiveSlot() != activeSlot ||
-        processor.areShortcutsEnabled() != shortcutsButton.getToggleState())
-        followProcessor();
+    advanced.refreshParameterControls();
+    slots.refreshModifiedFlag();
 }
 
 void VyrAudioProcessorEditor::visibilityChanged()
 {
-    if (isClosing)
+    if (closing)
         return;
     if (isShowing())
     {
         // A change that came while the window was hidden is shown now.
-        if (slotNamesPending.exchange(false))
-            followProcessor();
-        updateChannelModeButton();
-        startTimer(16);
+        slots.followPendingChange();
+        advanced.updateChannelModeButton();
+        startTimer(timerIntervalMs);
         lastSlowTick = juce::Time::getMillisecondCounter();
         timerCallback();
     }
@@ -207,80 +68,90 @@ void VyrAudioProcessorEditor::parentHierarchyChanged()
     visibilityChanged();
 }
 
-void VyrAudioProcessorEditor::syncSlotPresetKey(int slot)
-{
-    if (slot != 0 && slot != 1)
-        return;
-
-    juce::String keys[2];
-    processor.getSlotPresetNames(keys[0], keys[1]);
-    const auto key = keys[slot].trim();
-    if (key.isNotEmpty())
-    {
-        slotPresetKeys[slot] = key;
-        return;
-    }
-
-    const auto stateKey = processor.parameters.state.getProperty("presetName").toString().trim();
-    if (stateKey.isNotEmpty())
-        slotPresetKeys[slot] = stateKey;
-}
-
-void VyrAudioProcessorEditor::copySlotBaselineFromProcessor(int slot)
-{
-    for (int i = 0; i < ParameterIds::numSlotTracked; ++i)
-        slotBaselineCopy[slot][i] = processor.getSlotBaselineValue(slot, i);
-    slotModified[slot] = processor.isSlotDirty(slot);
-    slotHasBaselineCopy[slot] = processor.slotHasBaselineValues(slot);
-}
-
-void VyrAudioProcessorEditor::syncSlotBaseline(int slot)
-{
-    if (slot != 0 && slot != 1)
-        return;
-
-    if (!slotHasBaselineCopy[slot])
-    {
-        if (slotPresetKeys[slot].trim().isEmpty())
-            slotPresetKeys[slot] = "Factory/Default";
-        if (!processor.slotHasBaselineValues(slot))
-            processor.rebaselineSlot(slot);
-        copySlotBaselineFromProcessor(slot);
-    }
-    updatePresetDisplay();
-}
-
-void VyrAudioProcessorEditor::rebaseSlot(int slot)
-{
-    if (slot != 0 && slot != 1)
-        return;
-    slotHasBaselineCopy[slot] = false;
-    processor.rebaselineSlot(slot);
-    copySlotBaselineFromProcessor(slot);
-    updatePresetDisplay();
-}
-
 void VyrAudioProcessorEditor::updatePresetDisplay()
 {
-    const int slot = activeSlot == 1 ? 1 : 0;
-    auto key = slotPresetKeys[slot].trim();
-    if (key.isEmpty())
-        key = "Factory/Default";
+    presets.updatePresetDisplay();
+}
 
-    juce::String folder, name;
-    if (!splitPresetKey(key, folder, name))
-        name = key;
-    if (name.isEmpty())
-        name = "Default";
-    if (slotModified[slot])
-        name << " *";
-
-    presetDisplayButton.setButtonText(" " + name + " ");
+bool VyrAudioProcessorEditor::shortcutsShownOn() const
+{
+    return info.shortcutsShownOn();
 }
 
 void VyrAudioProcessorEditor::updateShortcutsButton()
 {
-    const bool on = processor.areShortcutsEnabled();
-    shortcutsButton.setToggleState(on, juce::dontSendNotification);
-    applyButtonStyle(shortcutsButton, toggleButtonStyle(on));
+    info.updateShortcutsButton();
+}
+
+void VyrAudioProcessorEditor::closePresetMenu()
+{
+    presets.closePresetMenu();
+}
+
+void VyrAudioProcessorEditor::releasePresetMenuHoverLock()
+{
+    presets.releasePresetMenuHoverLock();
+}
+
+void VyrAudioProcessorEditor::raiseTopModal()
+{
+    modals.raiseTopModal();
+}
+
+int VyrAudioProcessorEditor::activeSlot() const
+{
+    return slots.activeSlot();
+}
+
+juce::String VyrAudioProcessorEditor::presetKey(int slot) const
+{
+    return slots.presetKey(slot);
+}
+
+bool VyrAudioProcessorEditor::isModified(int slot) const
+{
+    return slots.isModified(slot);
+}
+
+void VyrAudioProcessorEditor::catchUpWithProcessor()
+{
+    slots.catchUpWithProcessor();
+}
+
+void VyrAudioProcessorEditor::followProcessor()
+{
+    slots.followProcessor();
+}
+
+void VyrAudioProcessorEditor::namePreset(int slot, const juce::String& key)
+{
+    slots.namePreset(slot, key);
+}
+
+void VyrAudioProcessorEditor::rebaseSlot(int slot)
+{
+    slots.rebaseSlot(slot);
+}
+
+void VyrAudioProcessorEditor::closeStateMenu()
+{
+    slots.closeStateMenu();
+}
+
+void VyrAudioProcessorEditor::showLoadedParameters()
+{
+    refreshParameterControls();
+    advanced.updateLimiterButton();
+    advanced.updateFilterAndPolarityButtons();
+    advanced.updateChannelModeButton();
+}
+
+juce::Component* VyrAudioProcessorEditor::topModal() const
+{
+    return modals.modalCount() > 0 ? modals.topModal() : nullptr;
+}
+
+int VyrAudioProcessorEditor::modalCount() const
+{
+    return modals.modalCount();
 }

@@ -1,7 +1,5 @@
 #include "processor/VyrAudioProcessor.h"
 
-#include "editor/VyrAudioProcessorEditor.h"
-
 namespace
 {
 constexpr int pollIntervalMs = 16;
@@ -180,11 +178,6 @@ bool VyrAudioProcessor::acceptsMidi() const
 bool VyrAudioProcessor::producesMidi() const
 {
     return false;
-}
-
-juce::AudioProcessorEditor* VyrAudioProcessor::createEditor()
-{
-    return new VyrAudioProcessorEditor(*this);
 }
 
 bool VyrAudioProcessor::hasEditor() const

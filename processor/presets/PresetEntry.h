@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/presets/DefaultPresetKey.h"
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -39,21 +40,26 @@ void sortPresetEntriesByName(Iterator begin, Iterator end)
               { return a.key.compareNatural(b.key, false) < 0; });
 }
 
+// By name, ignoring case and reading digits as numbers; the factory default
+// first when asked.
+inline bool presetEntryLess(bool defaultFirst, const PresetEntry& a, const PresetEntry& b)
+{
+    if (defaultFirst)
+    {
+        const bool aDefault = a.key.equalsIgnoreCase(PresetKeys::factoryDefault);
+        const bool bDefault = b.key.equalsIgnoreCase(PresetKeys::factoryDefault);
+        if (aDefault != bDefault)
+            return aDefault;
+    }
+    return a.name.toLowerCase().compareNatural(b.name.toLowerCase(), false) < 0;
+}
+
 template <typename Iterator>
 void sortPresetEntriesDefaultFirst(Iterator begin, Iterator end, bool defaultFirst)
 {
     std::sort(begin, end,
               [defaultFirst](const PresetEntry& a, const PresetEntry& b)
-              {
-                  if (defaultFirst)
-                  {
-                      const bool aDefault = a.key.equalsIgnoreCase("Factory/Default");
-                      const bool bDefault = b.key.equalsIgnoreCase("Factory/Default");
-                      if (aDefault != bDefault)
-                          return aDefault;
-                  }
-                  return a.name.toLowerCase().compareNatural(b.name.toLowerCase(), false) < 0;
-              });
+              { return presetEntryLess(defaultFirst, a, b); });
 }
 
 template <typename Iterator>

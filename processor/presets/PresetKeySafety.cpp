@@ -1,5 +1,6 @@
 #include "processor/presets/PresetKeySafety.h"
 
+#include "processor/presets/DefaultPresetKey.h"
 bool isSafePresetKey(const juce::String& key)
 {
     if (key.isEmpty())
@@ -25,5 +26,5 @@ bool isSafePresetKey(const juce::String& key)
 juce::String safePresetKeyOrDefault(const juce::String& key)
 {
     const auto trimmed = key.trim();
-    return isSafePresetKey(trimmed) ? trimmed : juce::String("Factory/Default");
+    return isSafePresetKey(trimmed) ? trimmed : juce::String(PresetKeys::factoryDefault);
 }

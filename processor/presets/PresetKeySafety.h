@@ -7,5 +7,5 @@
 // accepted: no absolute path, drive, home folder or ".." segment.
 bool isSafePresetKey(const juce::String& key);
 
-// The key itself when it is safe and not blank, else "Factory/Default".
+// The key itself when it is safe and not blank, else the factory default.
 juce::String safePresetKeyOrDefault(const juce::String& key);

@@ -1,5 +1,6 @@
 #include "processor/state/HostStateBlock.h"
 
+#include "processor/presets/DefaultPresetKey.h"
 #include "processor/presets/PresetKeySafety.h"
 #include "processor/state/DocumentVocabularies.h"
 #include "processor/state/LeadingInteger.h"
@@ -141,7 +142,7 @@ HostStateBlock::SlotRestoreData HostStateBlock::readSlot(const juce::XmlElement&
     const auto presetAttribute = "slotPreset" + suffix;
     record.presetName = root.hasAttribute(presetAttribute)
                             ? root.getStringAttribute(presetAttribute)
-                            : juce::String("Factory/Default");
+                            : juce::String(PresetKeys::factoryDefault);
     record.dirty = leadingInteger(root.getStringAttribute("slotDirty" + suffix)) != 0;
 
     const auto hasBaselineAttribute = "slotHasBaseline" + suffix;

@@ -1,11 +1,12 @@
 #include "processor/state/SlotOperations.h"
 
+#include "processor/presets/DefaultPresetKey.h"
 #include "processor/state/ExactStateRecall.h"
 #include "processor/state/StateDocuments.h"
 
 namespace
 {
-constexpr const char* defaultPresetKey = "Factory/Default";
+constexpr const char* defaultPresetKey = PresetKeys::factoryDefault;
 } // namespace
 
 SlotOperations::SlotOperations(juce::AudioProcessorValueTreeState& tree, SlotStore& store,

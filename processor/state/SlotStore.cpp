@@ -1,8 +1,9 @@
 #include "processor/state/SlotStore.h"
 
+#include "processor/presets/DefaultPresetKey.h"
 namespace
 {
-constexpr const char* defaultPresetKey = "Factory/Default";
+constexpr const char* defaultPresetKey = PresetKeys::factoryDefault;
 
 juce::String keyOrDefault(const juce::String& key)
 {

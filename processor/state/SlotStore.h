@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/parameters/ParameterIds.h"
+#include "processor/presets/DefaultPresetKey.h"
 
 #include <juce_core/juce_core.h>
 
@@ -30,7 +31,7 @@ public:
     bool fillEmptyBlobs(const juce::MemoryBlock& blob);
     bool hasEmptyBlob() const;
 
-    // A blank key stands for "Factory/Default".
+    // A blank key stands for the factory default.
     juce::String getPresetName(int slot) const;
     void setPresetName(int slot, const juce::String& presetKey);
     void setPresetNames(const juce::String& keyA, const juce::String& keyB);
@@ -73,5 +74,6 @@ private:
     mutable juce::SpinLock slotBlobLock;
     juce::MemoryBlock slotBlobA, slotBlobB;
     mutable juce::SpinLock slotNameLock;
-    juce::String slotPresetNameA{"Factory/Default"}, slotPresetNameB{"Factory/Default"};
+    juce::String slotPresetNameA{PresetKeys::factoryDefault},
+        slotPresetNameB{PresetKeys::factoryDefault};
 };

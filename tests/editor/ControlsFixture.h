@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ControlsTestAccess.h"
-#include "editor/StateClipboard.h"
 #include "editor/WebLinks.h"
+#include "editor/slots/StateClipboard.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>

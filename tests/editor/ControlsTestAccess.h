@@ -1,12 +1,11 @@
 #pragma once
 
-#include "editor/InfoKeyListener.h"
 #include "editor/VyrAudioProcessorEditor.h"
 
 #include "support/MessageLoop.h"
 
-// Test-only view of what the bar buttons, commands, keys, panels and the
-// state menu work on.
+// What the bar buttons, commands, keys, panels and the state menu work on,
+// through the parts' own interfaces.
 class ControlsTestAccess
 {
 public:
@@ -14,46 +13,56 @@ public:
 
     VyrAudioProcessorEditor& editor;
 
-    BarButton& previousPreset() { return editor.previousPresetButton; }
-    BarButton& presetDisplay() { return editor.presetDisplayButton; }
-    BarButton& nextPreset() { return editor.nextPresetButton; }
-    BarButton& slotA() { return editor.slotAButton; }
-    BarButton& slotB() { return editor.slotBButton; }
-    BarButton& advancedToggle() { return editor.advancedToggleButton; }
-    BarButton& channelMode() { return editor.channelModeButton; }
-    BarButton& limiter() { return editor.limiterButton; }
-    BarButton& polarity() { return editor.polarityButton; }
-    BarButton& filterPlacement() { return editor.filterPlacementButton; }
-    BarButton& manual() { return editor.manualButton; }
-    BarButton& website() { return editor.websiteButton; }
-    BarButton& shortcuts() { return editor.shortcutsButton; }
-    EphemeralOverlay& buttonFlash() { return editor.buttonFlashOverlay; }
-    EphemeralOverlay& bypassDim() { return editor.bypassDimOverlay; }
-    InfoPanel& infoPanel() { return editor.infoPanel; }
-    InfoPanel& advancedPanel() { return editor.advancedPanel; }
-    juce::Component& infoHitbox() { return editor.infoHitbox; }
-    juce::MouseListener& globalMouseCloser() { return editor.globalMouseCloser; }
-    bool globalMouseCloserActive() const { return editor.globalMouseCloserActive; }
-    juce::KeyListener& keyListener() { return *editor.keyListener; }
-    int& modalCount() { return editor.modalCount; }
+    PresetBar& presets() { return editor.presetBar(); }
+    SlotView& slots() { return editor.slotView(); }
+    AdvancedPanel& advanced() { return editor.advancedPanel(); }
+    InfoPanelView& info() { return editor.infoPanelView(); }
+
+    BarButton& previousPreset() { return presets().previousPresetButton(); }
+    BarButton& presetDisplay() { return presets().presetDisplayButton(); }
+    BarButton& nextPreset() { return presets().nextPresetButton(); }
+    BarButton& slotA() { return slots().slotAButton(); }
+    BarButton& slotB() { return slots().slotBButton(); }
+    BarButton& advancedToggle() { return advanced().advancedToggleButton(); }
+    BarButton& channelMode() { return advanced().channelModeButton(); }
+    BarButton& limiter() { return advanced().limiterButton(); }
+    BarButton& polarity() { return advanced().polarityButton(); }
+    BarButton& filterPlacement() { return advanced().filterPlacementButton(); }
+    BarButton& manual() { return info().manualButton(); }
+    BarButton& website() { return info().websiteButton(); }
+    BarButton& shortcuts() { return info().shortcutsButton(); }
+    EphemeralOverlay& buttonFlash() { return editor.buttonFlash().overlay(); }
+    EphemeralOverlay& bypassDim() { return editor.pedalFace().bypassDimOverlay(); }
+    InfoPanel& infoPanel() { return info().panel(); }
+    InfoPanel& advancedPanel() { return advanced().panel(); }
+    juce::Component& infoHitbox() { return info().infoHitbox(); }
+    juce::MouseListener& globalMouseCloser() { return info().globalMouseCloser(); }
+    bool globalMouseCloserActive() const
+    {
+        return editor.infoPanelView().globalMouseCloserActive();
+    }
+    juce::KeyListener& keyListener() { return editor.shortcutKeys(); }
+    int modalCount() const { return editor.modalStack().modalCount(); }
     // Escape at the top dialog, as its host receives it.
     void escapeTopDialog()
     {
-        if (auto* top = editor.topModal.getComponent())
+        if (auto* top = editor.modalStack().topModal())
             top->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
     }
-    int activeSlot() const { return editor.activeSlot; }
-    juce::String& slotPresetKey(int slot) { return editor.slotPresetKeys[slot]; }
-    bool& slotModified(int slot) { return editor.slotModified[slot]; }
-    bool& slotHasBaselineCopy(int slot) { return editor.slotHasBaselineCopy[slot]; }
-    float& slotBaselineCopy(int slot, int index) { return editor.slotBaselineCopy[slot][index]; }
-    juce::Component* stateCallout() { return editor.stateCallout.getComponent(); }
-    juce::Component* presetCallout() { return editor.presetCallout.getComponent(); }
-    juce::Component* topModal() { return editor.topModal.getComponent(); }
+    int activeSlot() const { return editor.slotView().activeSlot(); }
+    juce::String slotPresetKey(int slot) const { return editor.slotView().presetKey(slot); }
+    bool slotHasBaselineCopy(int slot) const { return editor.slotView().hasBaselineCopy(slot); }
+    float slotBaselineCopy(int slot, int index) const
+    {
+        return editor.slotView().baselineCopy(slot, index);
+    }
+    juce::Component* stateCallout() { return slots().stateCallout(); }
+    juce::Component* presetCallout() { return presets().presetCallout(); }
+    juce::Component* topModal() { return editor.modalStack().topModal(); }
 
     bool handleOutsideClick(const juce::MouseEvent& event, juce::uint32 nowMs)
     {
-        return editor.handleOutsideClick(event, nowMs);
+        return info().handleOutsideClick(event, nowMs);
     }
 };
 

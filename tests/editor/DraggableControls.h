@@ -77,7 +77,7 @@ inline void pressAndDrag(VyrEditorTestAccess& ui, const DraggableControl& row)
 {
     auto& control = row.control(ui);
     if (ui.advancedPanel().isParentOf(&control))
-        ui.editor.setAdvancedPanelOpen(true);
+        ui.editor.advancedPanel().setAdvancedPanelOpen(true);
     const auto centre = control.getLocalBounds().getCentre().toFloat();
     control.mouseDown(leftButtonAt(control, centre, false));
     control.mouseDrag(leftButtonAt(control, centre.translated(0.0f, -40.0f), true));

@@ -1,4 +1,5 @@
 #include "ControlsFixture.h"
+#include "editor/panels/ButtonStyles.h"
 #include "interface_kit/look/Palette.h"
 
 #include <functional>
@@ -150,7 +151,7 @@ TEST_F(EditorCommandsTest, PresetArrowsStepAndFlashButTheDisplayNeverFlashes)
     access.buttonFlash().setVisible(false);
     click(access.presetDisplay());
     EXPECT_FALSE(access.buttonFlash().isVisible());
-    editor->closePresetMenu();
+    editor->presetBar().closePresetMenu();
     pumpMessages(300);
 }
 
@@ -174,7 +175,7 @@ TEST_F(EditorCommandsTest, FlashTakesTheClickedButtonsCorners)
     {
         SCOPED_TRACE(row.name);
         auto& button = row.button();
-        editor->flashButton(&button, 3.0f);
+        editor->buttonFlash().flashButton(&button, 3.0f);
         auto& overlay = access.buttonFlash();
         EXPECT_TRUE(flashCovers(overlay, button));
         EXPECT_EQ(overlay.cornerRadius, button.cornerRadius);
@@ -192,7 +193,7 @@ TEST_F(EditorCommandsTest, FlashTakesTheClickedButtonsCorners)
     // A plain framework button gets the default shape.
     juce::TextButton plain("plain");
     plain.setBounds(10, 10, 40, 20);
-    editor->flashButton(&plain, 0.4f);
+    editor->buttonFlash().flashButton(&plain, 0.4f);
     EXPECT_EQ(access.buttonFlash().getParentComponent(), editor.get());
     EXPECT_EQ(access.buttonFlash().cornerRadius, 12.0f);
     EXPECT_TRUE(access.buttonFlash().roundBottomLeft);
@@ -298,17 +299,17 @@ TEST(EditorButtonStyles, TheThreeStyleFunctions)
     struct Row
     {
         const char* name;
-        Editor::ButtonStyle style;
+        ButtonStyle style;
         juce::uint32 background, text;
     };
     const Row rows[] = {
-        {"toggle on", Editor::toggleButtonStyle(true), 0xffd368ac, 0xffffffff},
-        {"toggle off", Editor::toggleButtonStyle(false), 0xff2d2d2d, 0xffffffff},
-        {"on/off on", Editor::onOffButtonStyle(true), 0xffe6e7e8, 0xffffffff},
-        {"on/off off", Editor::onOffButtonStyle(false), 0xff2d2d2d, 0xffffffff},
-        {"limiter 0", Editor::limiterButtonStyle(0), 0xff2d2d2d, 0xffffffff},
-        {"limiter 1", Editor::limiterButtonStyle(1), 0xffe6e7e8, 0xffffffff},
-        {"limiter 2", Editor::limiterButtonStyle(2), 0xffe6e7e8, 0xff2d2d2d},
+        {"toggle on", toggleButtonStyle(true), 0xffd368ac, 0xffffffff},
+        {"toggle off", toggleButtonStyle(false), 0xff2d2d2d, 0xffffffff},
+        {"on/off on", onOffButtonStyle(true), 0xffe6e7e8, 0xffffffff},
+        {"on/off off", onOffButtonStyle(false), 0xff2d2d2d, 0xffffffff},
+        {"limiter 0", limiterButtonStyle(0), 0xff2d2d2d, 0xffffffff},
+        {"limiter 1", limiterButtonStyle(1), 0xffe6e7e8, 0xffffffff},
+        {"limiter 2", limiterButtonStyle(2), 0xffe6e7e8, 0xff2d2d2d},
     };
     for (const auto& row : rows)
     {
@@ -318,7 +319,7 @@ TEST(EditorButtonStyles, TheThreeStyleFunctions)
     }
 
     BarButton button("X", juce::Font(juce::FontOptions(15.0f)));
-    Editor::applyButtonStyle(button, Editor::limiterButtonStyle(2));
+    applyButtonStyle(button, limiterButtonStyle(2));
     EXPECT_TRUE(button.useCustomColours);
     EXPECT_EQ(button.customBackground.getARGB(), 0xffe6e7e8u);
     EXPECT_EQ(button.customText.getARGB(), 0xff2d2d2du);
@@ -426,25 +427,25 @@ TEST(EditorChoiceStepping, ValuesOutsideTheThreePositionsAreReadAsTheNearestEnd)
     {
         SCOPED_TRACE(value);
         limiter->setValueNotifyingHost(limiter->convertTo0to1(value));
-        EXPECT_EQ(Editor::getChoiceIndex(tree, "limiterButton"), index);
+        EXPECT_EQ(getChoiceIndex(tree, "limiterButton"), index);
     }
 
     limiter->setValueNotifyingHost(limiter->convertTo0to1(4.0f));
-    EXPECT_EQ(Editor::cycleChoiceParameter(tree, "limiterButton"), 0);
+    EXPECT_EQ(cycleChoiceParameter(tree, "limiterButton"), 0);
     EXPECT_EQ(limiter->convertFrom0to1(limiter->getValue()), 0.0f);
     limiter->setValueNotifyingHost(limiter->convertTo0to1(-4.0f));
-    EXPECT_EQ(Editor::cycleChoiceParameter(tree, "limiterButton"), 1);
+    EXPECT_EQ(cycleChoiceParameter(tree, "limiterButton"), 1);
 
     // No such parameter: read as 0, stepping changes nothing.
-    EXPECT_EQ(Editor::getChoiceIndex(tree, "missing"), 0);
-    EXPECT_EQ(Editor::cycleChoiceParameter(tree, "missing"), 1);
+    EXPECT_EQ(getChoiceIndex(tree, "missing"), 0);
+    EXPECT_EQ(cycleChoiceParameter(tree, "missing"), 1);
 }
 
 TEST_F(EditorCommandsTest, ChannelModeButtonOnStereoAndMonoBuses)
 {
     auto& button = access.channelMode();
     set("channelMode", 0.0f);
-    editor->updateChannelModeButton();
+    editor->advancedPanel().updateChannelModeButton();
     EXPECT_EQ(button.getButtonText(), "STEREO");
     EXPECT_TRUE(button.isToggleable());
     bool clicksSelf = false, clicksChildren = false;
@@ -454,7 +455,7 @@ TEST_F(EditorCommandsTest, ChannelModeButtonOnStereoAndMonoBuses)
     EXPECT_EQ(button.customText.getARGB(), 0xffffffffu);
 
     set("channelMode", 1.0f);
-    editor->updateChannelModeButton();
+    editor->advancedPanel().updateChannelModeButton();
     EXPECT_EQ(button.getButtonText(), "DUAL MONO");
     EXPECT_TRUE(button.getToggleState());
     EXPECT_EQ(button.customBackground.getARGB(), 0xffe6e7e8u);
@@ -465,7 +466,7 @@ TEST_F(EditorCommandsTest, ChannelModeButtonOnStereoAndMonoBuses)
     mono.outputBuses.add(juce::AudioChannelSet::mono());
     ASSERT_TRUE(processor->setBusesLayout(mono));
     button.hoverValue = 0.6f;
-    editor->updateChannelModeButton();
+    editor->advancedPanel().updateChannelModeButton();
     EXPECT_EQ(button.getButtonText(), "MONO");
     button.getInterceptsMouseClicks(clicksSelf, clicksChildren);
     EXPECT_FALSE(clicksSelf);

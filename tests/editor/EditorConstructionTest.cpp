@@ -169,7 +169,7 @@ TEST_F(EditorConstructionTest, MetersReadTheProcessorAndTheHostPlayingState)
 
     // No audio has run: the slow timer step copies the idle state.
     EXPECT_TRUE(ui().hostPlaying());
-    ui().lastSlowTick() = juce::Time::getMillisecondCounter() - 100;
+    ui().dueSlowTick();
     editor->timerCallback();
     EXPECT_FALSE(ui().hostPlaying());
     EXPECT_FALSE(meter.activeSource());

@@ -59,6 +59,49 @@ TEST_F(EditorLayoutTest, EveryControlSitsAtItsFixedPosition)
               editor->getIndexOfChildComponent(&ui().outputSlider()));
 }
 
+TEST_F(EditorLayoutTest, EveryPartsWidgetsAreTheWindowsOwnChildrenInTheirStackingOrder)
+{
+    // The parts own their widgets, but the window holds them as direct
+    // children: z-order, hit-testing and focus are the window's alone.
+    openEditor();
+    auto& a = ui();
+    const std::vector<juce::Component*> bottomToTop = {&a.driveKnob(),
+                                                       &a.amountKnob(),
+                                                       &a.freqKnob(),
+                                                       &a.inputMeter(),
+                                                       &a.inputSlider(),
+                                                       &a.outputMeter(),
+                                                       &a.outputSlider(),
+                                                       &a.ledImage(),
+                                                       &a.bypassButton(),
+                                                       &a.infoHitbox(),
+                                                       &a.bypassDimOverlay(),
+                                                       &a.infoPanel(),
+                                                       &a.advancedPanel(),
+                                                       &a.previousPresetButton(),
+                                                       &a.nextPresetButton(),
+                                                       &a.presetDisplayButton(),
+                                                       &a.slotAButton(),
+                                                       &a.slotBButton(),
+                                                       &a.advancedToggleButton(),
+                                                       &a.presetFlashOverlay(),
+                                                       &a.buttonFlashOverlay()};
+    std::vector<juce::Component*> children;
+    for (auto* child : editor->getChildren())
+        if (child != editor->getGestureShield())
+            children.push_back(child);
+    EXPECT_EQ(children, bottomToTop);
+
+    for (auto* control : std::initializer_list<juce::Component*>{
+             &a.manualButton(), &a.websiteButton(), &a.shortcutsButton()})
+        EXPECT_EQ(control->getParentComponent(), &a.infoPanel());
+    for (auto* control : std::initializer_list<juce::Component*>{
+             &a.channelModeButton(), &a.limiterButton(), &a.polarityButton(), &a.delayControl(),
+             &a.filterPlacementButton(), &a.hpfKnob(), &a.mixKnob(), &a.lpfKnob(),
+             &a.versionLabel()})
+        EXPECT_EQ(control->getParentComponent(), &a.advancedPanel());
+}
+
 TEST_F(EditorLayoutTest, ALowWindowGivesTheDimOverlayNoHeight)
 {
     openEditor();
@@ -120,9 +163,9 @@ TEST_F(EditorLayoutTest, LayersKeepTheirOrderAfterEveryKindOfChange)
     editor->timerCallback();
     check("bypass on");
 
-    editor->setAdvancedPanelOpen(true);
+    editor->advancedPanel().setAdvancedPanelOpen(true);
     check("advanced panel opened");
-    editor->toggleInfoPanel();
+    editor->infoPanelView().toggleInfoPanel();
     check("info panel opened");
 
     ui().presetFlashOverlay().flash(50, 300, 0.4f, 1);
@@ -135,11 +178,11 @@ TEST_F(EditorLayoutTest, LayersKeepTheirOrderAfterEveryKindOfChange)
     EXPECT_EQ(host->getBounds(), editor->getLocalBounds());
     EXPECT_FALSE(ui().bypassDimOverlay().isVisible());
 
-    editor->setAdvancedPanelOpen(false);
+    editor->advancedPanel().setAdvancedPanelOpen(false);
     EXPECT_EQ(editor->getChildren().getLast(), host);
     EXPECT_FALSE(ui().bypassDimOverlay().isVisible());
 
-    editor->removeModal(host);
+    editor->modalStack().removeModal(host);
     EXPECT_EQ(ui().modalCount(), 0);
     EXPECT_TRUE(ui().bypassDimOverlay().isVisible());
     check("dialog closed");

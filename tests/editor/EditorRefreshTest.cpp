@@ -91,7 +91,7 @@ TEST_F(EditorRefreshTest, AMonoBusShowsMonoAndTheButtonTakesNoClicks)
     layout.inputBuses.set(0, juce::AudioChannelSet::stereo());
     layout.outputBuses.set(0, juce::AudioChannelSet::stereo());
     ASSERT_TRUE(processor->setBusesLayout(layout));
-    ui().lastSlowTick() = juce::Time::getMillisecondCounter() - 100;
+    ui().dueSlowTick();
     editor->timerCallback();
     EXPECT_EQ(button.getButtonText(), "STEREO");
     button.getInterceptsMouseClicks(self, children);
@@ -122,33 +122,6 @@ TEST(LimiterIndex, RoundsToTheNearestPositionHalvesToEvenAndClamps)
         EXPECT_EQ(limiterIndexFromValue(c.value), c.index) << c.value;
 }
 
-TEST_F(EditorRefreshTest, PresetDisplayNamesTheActiveSlotsPreset)
-{
-    openEditor();
-    const struct
-    {
-        const char* key;
-        bool modified;
-        const char* text;
-    } cases[] = {{"Factory/Default", false, " Default "},
-                 {"User/Warm Room", true, " Warm Room * "},
-                 {"Bare Key", false, " Bare Key "},
-                 {"User/", false, " User/ "},
-                 {"", false, " Default "},
-                 {"   ", false, " Default "},
-                 {"User/Sub/Deep", false, " Deep "},
-                 {"/Lead", false, " /Lead "}};
-    for (const auto& c : cases)
-    {
-        ui().slotPresetKey(0) = c.key;
-        ui().slotModified(0) = c.modified;
-        editor->updatePresetDisplay();
-        EXPECT_EQ(ui().presetDisplayButton().getButtonText(), c.text) << c.key;
-    }
-    // An empty key is shown as the default but not changed.
-    EXPECT_EQ(ui().slotPresetKey(0), "/Lead");
-}
-
 TEST_F(EditorRefreshTest, ModifiedActiveSlotMarksTheDisplay)
 {
     openEditor();
@@ -164,7 +137,7 @@ TEST_F(EditorRefreshTest, SlotNamesAreTakenOnlyWhileTheEditorShows)
 {
     openEditor();
     processor->setSlotPresetName(0, "User/Night");
-    editor->changeListenerCallback(processor.get());
+    editor->slotView().changeListenerCallback(processor.get());
     runMessageLoopFor(30);
     EXPECT_TRUE(ui().slotNamesPending());
     EXPECT_EQ(ui().presetDisplayButton().getButtonText(), " Default ");
@@ -172,14 +145,14 @@ TEST_F(EditorRefreshTest, SlotNamesAreTakenOnlyWhileTheEditorShows)
     editor->addToDesktop(0);
     editor->setVisible(true);
     ASSERT_TRUE(editor->isShowing());
-    editor->handleAsyncUpdate();
+    editor->slotView().handleAsyncUpdate();
     EXPECT_FALSE(ui().slotNamesPending());
     EXPECT_EQ(ui().slotPresetKey(0), "User/Night");
     EXPECT_EQ(ui().presetDisplayButton().getButtonText(), " Night ");
 
     // Messages from anything but the processor are not about slots.
     juce::ChangeBroadcaster other;
-    editor->changeListenerCallback(&other);
+    editor->slotView().changeListenerCallback(&other);
     EXPECT_FALSE(ui().slotNamesPending());
     editor->removeFromDesktop();
 }

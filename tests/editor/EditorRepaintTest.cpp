@@ -47,7 +47,7 @@ protected:
     void settle()
     {
         ui().tickAnimations(juce::Time::getMillisecondCounter() + 2000);
-        ui().lastSlowTick() = juce::Time::getMillisecondCounter() - 100;
+        ui().dueSlowTick();
         editor->timerCallback();
         counter->clear();
     }
@@ -56,7 +56,7 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
-            ui().lastSlowTick() = juce::Time::getMillisecondCounter() - 100;
+            ui().dueSlowTick();
             editor->timerCallback();
         }
     }

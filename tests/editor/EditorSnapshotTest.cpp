@@ -60,12 +60,12 @@ TEST_F(EditorSnapshotTest, MainStatesRender)
     set(ParameterIds::bypass, 0.0f);
     settle();
 
-    editor->setAdvancedPanelOpen(true);
+    editor->advancedPanel().setAdvancedPanelOpen(true);
     settle();
     snapshot("editor-advanced");
-    editor->setAdvancedPanelOpen(false);
+    editor->advancedPanel().setAdvancedPanelOpen(false);
 
-    editor->toggleInfoPanel();
+    editor->infoPanelView().toggleInfoPanel();
     settle();
     snapshot("editor-info");
 }

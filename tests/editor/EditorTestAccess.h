@@ -2,7 +2,7 @@
 
 #include "editor/VyrAudioProcessorEditor.h"
 
-// Test-only view of the editor's members.
+// The editor's parts and widgets, through the parts' own interfaces.
 class VyrEditorTestAccess
 {
 public:
@@ -10,72 +10,79 @@ public:
 
     explicit VyrEditorTestAccess(Editor& e) : editor(e) {}
 
-    int activeSlot() const { return editor.activeSlot; }
-    juce::String& slotPresetKey(int slot) { return editor.slotPresetKeys[slot]; }
-    bool& slotModified(int slot) { return editor.slotModified[slot]; }
-    bool slotHasBaselineCopy(int slot) const { return editor.slotHasBaselineCopy[slot]; }
-    float slotBaselineCopy(int slot, int i) const { return editor.slotBaselineCopy[slot][i]; }
-    bool slotNamesPending() const { return editor.slotNamesPending.load(); }
-    bool hostPlaying() const { return editor.hostPlaying; }
-    int mainBusInputChannels() const { return editor.mainBusInputChannels; }
-    int mainBusOutputChannels() const { return editor.mainBusOutputChannels; }
-    juce::uint32& lastSlowTick() { return editor.lastSlowTick; }
-    bool bypassDimShown() const { return editor.bypassDimShown; }
-    int modalCount() const { return editor.modalCount; }
-    juce::Image& backgroundImage() { return editor.backgroundImage; }
-    const juce::Image& scaledBackground() const { return editor.scaledBackground; }
+    PedalFace& face() { return editor.pedalFace(); }
+    PresetBar& presets() { return editor.presetBar(); }
+    SlotView& slots() { return editor.slotView(); }
+    AdvancedPanel& advanced() { return editor.advancedPanel(); }
+    InfoPanelView& info() { return editor.infoPanelView(); }
+    ModalStack& modals() { return editor.modalStack(); }
 
-    juce::ImageComponent& ledImage() { return editor.ledImage; }
-    InteractiveSlider& driveKnob() { return editor.driveKnob; }
-    InteractiveSlider& amountKnob() { return editor.amountKnob; }
-    InteractiveSlider& freqKnob() { return editor.freqKnob; }
-    InteractiveSlider& hpfKnob() { return editor.hpfKnob; }
-    InteractiveSlider& mixKnob() { return editor.mixKnob; }
-    InteractiveSlider& lpfKnob() { return editor.lpfKnob; }
-    IOVerticalSlider& inputSlider() { return editor.inputSlider; }
-    IOVerticalSlider& outputSlider() { return editor.outputSlider; }
-    SimpleVUMeter& inputMeter() { return editor.inputMeter; }
-    SimpleVUMeter& outputMeter() { return editor.outputMeter; }
-    ToggleImageButton& bypassButton() { return editor.bypassButton; }
-    BarButton& presetDisplayButton() { return editor.presetDisplayButton; }
-    BarButton& previousPresetButton() { return editor.previousPresetButton; }
-    BarButton& nextPresetButton() { return editor.nextPresetButton; }
-    BarButton& slotAButton() { return editor.slotAButton; }
-    BarButton& slotBButton() { return editor.slotBButton; }
-    BarButton& advancedToggleButton() { return editor.advancedToggleButton; }
-    BarButton& channelModeButton() { return editor.channelModeButton; }
-    BarButton& limiterButton() { return editor.limiterButton; }
-    BarButton& polarityButton() { return editor.polarityButton; }
-    BarButton& filterPlacementButton() { return editor.filterPlacementButton; }
-    BarButton& manualButton() { return editor.manualButton; }
-    BarButton& websiteButton() { return editor.websiteButton; }
-    BarButton& shortcutsButton() { return editor.shortcutsButton; }
-    MsDelayForPhaseControl& delayControl() { return editor.delayControl; }
-    InfoPanel& infoPanel() { return editor.infoPanel; }
-    InfoPanel& advancedPanel() { return editor.advancedPanel; }
-    HalvexPanelToggleHitboxButton& infoHitbox() { return editor.infoHitbox; }
-    SmallKnobTextOverlay& knobOverlay(int i) { return editor.knobOverlays[(size_t)i]; }
-    EphemeralOverlay& bypassDimOverlay() { return editor.bypassDimOverlay; }
-    EphemeralOverlay& presetFlashOverlay() { return editor.presetFlashOverlay; }
-    EphemeralOverlay& buttonFlashOverlay() { return editor.buttonFlashOverlay; }
-    juce::Label& versionLabel() { return editor.versionLabel; }
+    int activeSlot() const { return editor.slotView().activeSlot(); }
+    juce::String slotPresetKey(int slot) const { return editor.slotView().presetKey(slot); }
+    bool slotHasBaselineCopy(int slot) const { return editor.slotView().hasBaselineCopy(slot); }
+    float slotBaselineCopy(int slot, int i) const
+    {
+        return editor.slotView().baselineCopy(slot, i);
+    }
+    bool slotNamesPending() const { return editor.slotView().slotNamesPending(); }
+    int mainBusInputChannels() { return advanced().mainBusInputChannels(); }
+    int mainBusOutputChannels() { return advanced().mainBusOutputChannels(); }
+    bool hostPlaying() const { return editor.pedalFace().hostPlaying(); }
+    // Waits until the next timer tick is a slow one (at least 16 ms after the last).
+    void dueSlowTick() { juce::Thread::sleep(20); }
+    bool bypassDimShown() const { return editor.pedalFace().bypassDimShown(); }
+    int modalCount() const { return editor.modalStack().modalCount(); }
+    juce::Image& backgroundImage() { return editor.background().sourceImage(); }
+    const juce::Image& scaledBackground() const { return editor.background().scaledImage(); }
 
-    // ---- Preset bar, save and delete, modal stack -----------------------------
-    void setActiveSlot(int slot) { editor.activeSlot = slot; }
-    std::vector<PresetEntry>& presetList() { return editor.presetList; }
+    juce::ImageComponent& ledImage() { return face().ledImage(); }
+    InteractiveSlider& driveKnob() { return face().driveKnob(); }
+    InteractiveSlider& amountKnob() { return face().amountKnob(); }
+    InteractiveSlider& freqKnob() { return face().freqKnob(); }
+    InteractiveSlider& hpfKnob() { return advanced().hpfKnob(); }
+    InteractiveSlider& mixKnob() { return advanced().mixKnob(); }
+    InteractiveSlider& lpfKnob() { return advanced().lpfKnob(); }
+    IOVerticalSlider& inputSlider() { return face().inputSlider(); }
+    IOVerticalSlider& outputSlider() { return face().outputSlider(); }
+    SimpleVUMeter& inputMeter() { return face().inputMeter(); }
+    SimpleVUMeter& outputMeter() { return face().outputMeter(); }
+    ToggleImageButton& bypassButton() { return face().bypassButton(); }
+    BarButton& presetDisplayButton() { return presets().presetDisplayButton(); }
+    BarButton& previousPresetButton() { return presets().previousPresetButton(); }
+    BarButton& nextPresetButton() { return presets().nextPresetButton(); }
+    BarButton& slotAButton() { return slots().slotAButton(); }
+    BarButton& slotBButton() { return slots().slotBButton(); }
+    BarButton& advancedToggleButton() { return advanced().advancedToggleButton(); }
+    BarButton& channelModeButton() { return advanced().channelModeButton(); }
+    BarButton& limiterButton() { return advanced().limiterButton(); }
+    BarButton& polarityButton() { return advanced().polarityButton(); }
+    BarButton& filterPlacementButton() { return advanced().filterPlacementButton(); }
+    BarButton& manualButton() { return info().manualButton(); }
+    BarButton& websiteButton() { return info().websiteButton(); }
+    BarButton& shortcutsButton() { return info().shortcutsButton(); }
+    MsDelayForPhaseControl& delayControl() { return advanced().delayControl(); }
+    InfoPanel& infoPanel() { return info().panel(); }
+    InfoPanel& advancedPanel() { return advanced().panel(); }
+    HalvexPanelToggleHitboxButton& infoHitbox() { return info().infoHitbox(); }
+    SmallKnobTextOverlay& knobOverlay(int i) { return advanced().knobOverlay(i); }
+    EphemeralOverlay& bypassDimOverlay() { return face().bypassDimOverlay(); }
+    EphemeralOverlay& presetFlashOverlay() { return presets().presetFlashOverlay(); }
+    EphemeralOverlay& buttonFlashOverlay() { return editor.buttonFlash().overlay(); }
+    juce::Label& versionLabel() { return advanced().versionLabel(); }
+
+    const std::vector<PresetEntry>& presetList() { return presets().presetEntries(); }
     std::shared_ptr<std::map<juce::String, bool>> presetFolderExpanded()
     {
-        return editor.presetFolderExpanded;
+        return presets().folderStates();
     }
-    juce::Component* presetCallout() { return editor.presetCallout.getComponent(); }
-    juce::Component* stateCallout() { return editor.stateCallout.getComponent(); }
-    juce::uint32& presetMenuReopenTime() { return editor.presetMenuReopenTime; }
-    std::vector<std::unique_ptr<juce::Component>>& modalStack() { return editor.modalStack; }
-    juce::Component* topModal() { return editor.topModal.getComponent(); }
+    juce::Component* presetCallout() { return presets().presetCallout(); }
+    juce::Component* stateCallout() { return slots().stateCallout(); }
+    const std::vector<std::unique_ptr<juce::Component>>& modalStack() { return modals().hosts(); }
+    juce::Component* topModal() { return modals().topModal(); }
 
     void tickAnimations(juce::uint32 now) { editor.tickAnimations(now); }
-    float delayGetValue() const { return editor.delayGetValue(); }
-    void delaySetValue(float ms) { editor.delaySetValue(ms); }
+    float delayGetValue() const { return editor.advancedPanel().delayGetValue(); }
+    void delaySetValue(float ms) { editor.advancedPanel().delaySetValue(ms); }
 
     // Opens a plain component as a dialog host over the editor.
     juce::Component* pushModal()

@@ -1,3 +1,4 @@
+#include "editor/InfoKeyListener.h"
 #include "ControlsFixture.h"
 
 namespace
@@ -93,7 +94,7 @@ TEST_F(InfoKeyListenerTest, ShortcutsOffLetEveryKeyPass)
 TEST_F(InfoKeyListenerTest, NothingHappensWhileADialogIsOpenWhateverHasTheFocus)
 {
     // The save dialog: a key typed at it must not act on the plug-in behind.
-    editor->showSavePresetDialog();
+    editor->presetBar().showSavePresetDialog();
     ASSERT_GT(access.modalCount(), 0);
     auto& keys = access.keyListener();
     for (const auto& key : {letter('a'), letter('B'), letter('c'), letter('i'), letter('p'),

@@ -73,10 +73,13 @@ protected:
         presets().createDirectory();
         for (const auto& path : relativePaths)
             writePreset(path);
-        editor->rescanPresetList();
+        editor->presetBar().rescanPresetList();
     }
 
-    void setActiveKey(const juce::String& key) { access.slotPresetKey(access.activeSlot()) = key; }
+    void setActiveKey(const juce::String& key)
+    {
+        editor->slotView().namePreset(access.activeSlot(), key);
+    }
     juce::String activeKey() { return access.slotPresetKey(access.activeSlot()); }
     juce::String displayText() { return access.presetDisplayButton().getButtonText(); }
 

@@ -167,19 +167,19 @@ const OpenSurface openSurfaces[] = {
     {"preset browser",
      [](VyrAudioProcessorEditor& e, VyrEditorTestAccess& a)
      {
-         e.showPresetMenu();
+         e.presetBar().showPresetMenu();
          return a.presetCallout();
      }},
     {"state menu",
      [](VyrAudioProcessorEditor& e, VyrEditorTestAccess& a)
      {
-         e.showStateMenu(0, &a.slotAButton());
+         e.slotView().showStateMenu(0, &a.slotAButton());
          return a.stateCallout();
      }},
     {"name dialog",
      [](VyrAudioProcessorEditor& e, VyrEditorTestAccess& a)
      {
-         e.showSavePresetDialog();
+         e.presetBar().showSavePresetDialog();
          return a.topModal();
      }},
     {"confirm dialog",
@@ -192,14 +192,14 @@ const OpenSurface openSurfaces[] = {
     {"info panel",
      [](VyrAudioProcessorEditor& e, VyrEditorTestAccess&) -> juce::Component*
      {
-         e.toggleInfoPanel();
+         e.infoPanelView().toggleInfoPanel();
          return nullptr;
      },
      false},
     {"advanced panel",
      [](VyrAudioProcessorEditor& e, VyrEditorTestAccess&) -> juce::Component*
      {
-         e.setAdvancedPanelOpen(true);
+         e.advancedPanel().setAdvancedPanelOpen(true);
          return nullptr;
      },
      false},

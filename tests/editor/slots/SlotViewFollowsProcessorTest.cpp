@@ -2,7 +2,7 @@
 // that did not come from it: a host restoring its state block on any thread,
 // a slot switch or a preset load made on the processor itself.
 
-#include "PresetEditorFixture.h"
+#include "editor/PresetEditorFixture.h"
 
 #include "interface_kit/look/Palette.h"
 
@@ -35,21 +35,28 @@ protected:
             set(ParameterIds::driveDb, drive);
             writePreset(name);
         }
-        editor->rescanPresetList();
+        editor->presetBar().rescanPresetList();
         editor->addToDesktop(0);
         editor->setVisible(true);
         ASSERT_TRUE(editor->isShowing());
     }
 
-    void click(juce::Button& button) { editor->buttonClicked(&button); }
+    // A click as the button's own part receives it.
+    void click(juce::Button& button)
+    {
+        if (&button == &access.shortcutsButton())
+            editor->infoPanelView().buttonClicked(&button);
+        else
+            editor->slotView().buttonClicked(&button);
+    }
 
     // A named Alpha; B active with Beta and the shortcuts off, which the host
     // saves; then A again with the shortcuts on, all through the window.
     juce::MemoryBlock saveWithBActiveAndShortcutsOff()
     {
-        editor->loadPreset("User/Alpha");
+        editor->presetBar().loadPreset("User/Alpha");
         click(access.slotBButton());
-        editor->loadPreset("User/Beta");
+        editor->presetBar().loadPreset("User/Beta");
         click(access.shortcutsButton());
         EXPECT_FALSE(processor->areShortcutsEnabled());
         juce::MemoryBlock block;
@@ -85,12 +92,12 @@ protected:
     // keeps its own name, settings and baseline.
     void expectPickLandsInB()
     {
-        editor->showPresetMenu();
+        editor->presetBar().showPresetMenu();
         ASSERT_NE(browser(), nullptr);
         const auto rows = describeRows(browser()->items);
         EXPECT_TRUE(rows.contains("*Beta")) << rows.joinIntoString(" | ");
         EXPECT_TRUE(rows.contains("Alpha")) << rows.joinIntoString(" | ");
-        editor->presetMenuOnChosen("User/Gamma");
+        editor->presetBar().presetMenuOnChosen("User/Gamma");
         pumpMessages(60);
 
         EXPECT_EQ(processor->getSlotPresetName(1), "User/Gamma");
@@ -134,7 +141,7 @@ TEST_F(EditorFollowsProcessor, ARestoreOnAnotherThreadIsShownByTheMessageThread)
 
 TEST_F(EditorFollowsProcessor, SlotSwitchesAndPresetLoadsOnTheProcessorAreShown)
 {
-    editor->loadPreset("User/Alpha");
+    editor->presetBar().loadPreset("User/Alpha");
 
     processor->switchToSlotB();
     pumpMessages(100);
@@ -167,7 +174,7 @@ TEST_F(EditorFollowsProcessor, APickRightAfterARestoreLandsInTheRestoredSlot)
 {
     const auto saved = saveWithBActiveAndShortcutsOff();
     restore(saved);
-    editor->presetMenuOnChosen("User/Gamma");
+    editor->presetBar().presetMenuOnChosen("User/Gamma");
     EXPECT_EQ(processor->getSlotPresetName(1), "User/Gamma");
     EXPECT_EQ(processor->getSlotPresetName(0), "User/Alpha");
     EXPECT_EQ(access.activeSlot(), 1);

@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "editor/EditorFixture.h"
 
 #include "editor/automation/AutomationEditor.h"
 #include "editor/automation/AutomationKeyState.h"
@@ -157,7 +157,7 @@ TEST_F(GestureShieldTest, ControlsInsidePanelsAndUnattachedOnesCarryTheirParamet
                     {&ui().hpfKnob(), ParameterIds::hpfHz},
                     {&ui().mixKnob(), ParameterIds::globalMix},
                     {&ui().lpfKnob(), ParameterIds::lpfHz}};
-    editor->setAdvancedPanelOpen(true);
+    editor->advancedPanel().setAdvancedPanelOpen(true);
     fake.state = keys(true, true, false, false, true);
     for (const auto& c : controls)
     {
@@ -230,7 +230,7 @@ TEST_F(GestureShieldTest, StaysOnTopAndCoversTheEditor)
     EXPECT_EQ(editor->getChildren().getLast(), &shield());
     set(ParameterIds::bypass, 1.0f);
     editor->timerCallback();
-    editor->toggleInfoPanel();
+    editor->infoPanelView().toggleInfoPanel();
     EXPECT_EQ(editor->getChildren().getLast(), &shield());
 
     editor->setSize(600, 300);

@@ -1,6 +1,6 @@
 // Saving and deleting user presets through their dialogs, headless.
 
-#include "PresetEditorFixture.h"
+#include "editor/PresetEditorFixture.h"
 #include "processor/presets/PresetNames.h"
 
 namespace
@@ -19,7 +19,7 @@ TEST_F(PresetSaving, ProposesTheActivePresetsName)
           {"   ", "My Preset"}})
     {
         setActiveKey(key);
-        editor->showSavePresetDialog();
+        editor->presetBar().showSavePresetDialog();
         auto* content = topNameDialog();
         ASSERT_NE(content, nullptr) << key;
         EXPECT_EQ(content->titleLabel.getText(), "Save Preset");
@@ -34,7 +34,7 @@ TEST_F(PresetSaving, ProposesTheActivePresetsName)
 TEST_F(PresetSaving, WritesTheNamedPresetAndLoadsIt)
 {
     set("vyrDriveDb", 6.0f);
-    editor->showSavePresetDialog();
+    editor->presetBar().showSavePresetDialog();
     saveAs("  Night  Drive.hvx ");
 
     const auto file = user().getChildFile("Night Drive.hvx");
@@ -48,7 +48,7 @@ TEST_F(PresetSaving, WritesTheNamedPresetAndLoadsIt)
     EXPECT_EQ(access.modalCount(), 0);
 
     // The new preset is in the browser at once.
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     ASSERT_NE(browser(), nullptr);
     EXPECT_TRUE(describeRows(browser()->items).contains("*Night Drive"));
 }
@@ -56,7 +56,7 @@ TEST_F(PresetSaving, WritesTheNamedPresetAndLoadsIt)
 TEST_F(PresetSaving, CancelWritesNothingAndShowsNothing)
 {
     const auto before = user().findChildFiles(juce::File::findFiles, true).size();
-    editor->showSavePresetDialog();
+    editor->presetBar().showSavePresetDialog();
     topNameDialog()->textEditor.setText("Never");
     click(topNameDialog()->cancelButton);
     finishFades();
@@ -69,7 +69,7 @@ TEST_F(PresetSaving, RefusedNamesSayInvalidNameAndWriteNothing)
     const auto before = user().findChildFiles(juce::File::findFiles, true).size();
     for (const char* name : {"   ", "...", "con", "Lpt3", "COM1 Bass"})
     {
-        editor->showSavePresetDialog();
+        editor->presetBar().showSavePresetDialog();
         saveAs(name);
         EXPECT_EQ(topTitle(), "Invalid Name") << name;
         EXPECT_EQ(topMessage(), "This preset name can't be used. Please choose another name.");
@@ -90,7 +90,7 @@ TEST_F(PresetSaving, TakenNameAsksAndOnlyOverwriteWrites)
     const auto original = file.loadFileAsString();
     set("vyrDriveDb", 8.0f);
 
-    editor->showSavePresetDialog();
+    editor->presetBar().showSavePresetDialog();
     saveAs("Mine");
     EXPECT_EQ(topTitle(), "Overwrite Preset");
     EXPECT_EQ(topMessage(), "\"Mine\" already exists. Overwrite it?");
@@ -101,14 +101,14 @@ TEST_F(PresetSaving, TakenNameAsksAndOnlyOverwriteWrites)
     EXPECT_EQ(file.loadFileAsString(), original);
     EXPECT_EQ(activeKey(), "Factory/Default");
 
-    editor->showSavePresetDialog();
+    editor->presetBar().showSavePresetDialog();
     saveAs("Mine");
     click(topConfirm()->confirmButton);
     finishFades();
     EXPECT_NE(file.loadFileAsString(), original);
     EXPECT_EQ(activeKey(), "User/Mine");
     set("vyrDriveDb", 0.0f);
-    editor->loadPreset("User/Mine");
+    editor->presetBar().loadPreset("User/Mine");
     EXPECT_FLOAT_EQ(drive(), 8.0f);
 }
 
@@ -126,7 +126,7 @@ TEST_F(PresetSaving, OverwriteQuestionNamesTheFileTheSaveWrites)
 
         target.getParentDirectory().createDirectory();
         ASSERT_TRUE(target.replaceWithText("old"));
-        editor->showSavePresetDialog();
+        editor->presetBar().showSavePresetDialog();
         saveAs(typed);
         EXPECT_EQ(topTitle(), "Overwrite Preset") << typed;
         click(topConfirm()->confirmButton);
@@ -135,7 +135,7 @@ TEST_F(PresetSaving, OverwriteQuestionNamesTheFileTheSaveWrites)
         EXPECT_EQ(access.modalCount(), 0);
 
         ASSERT_TRUE(target.deleteFile());
-        editor->showSavePresetDialog();
+        editor->presetBar().showSavePresetDialog();
         saveAs(typed);
         EXPECT_EQ(access.modalCount(), 1) << typed; // only the closing name dialog
         EXPECT_TRUE(target.existsAsFile());
@@ -148,7 +148,7 @@ TEST_F(PresetSaving, AFolderInTheWayReportsTheFailure)
     // A folder where the preset file would go: not a taken name, and the
     // store cannot replace it.
     ASSERT_TRUE(user().getChildFile("Blocked.hvx").createDirectory());
-    editor->showSavePresetDialog();
+    editor->presetBar().showSavePresetDialog();
     saveAs("Blocked");
     EXPECT_EQ(topTitle(), "Preset not saved");
     EXPECT_EQ(topMessage(), "We couldn't save your preset. Please try again.");
@@ -163,7 +163,7 @@ TEST_F(PresetDeleting, RefusesWithoutAKeyAndForFactoryKeys)
           {"Factory/Bass Grind", "Factory presets cannot be deleted."}})
     {
         setActiveKey(key);
-        editor->showDeletePresetDialog();
+        editor->presetBar().showDeletePresetDialog();
         ASSERT_EQ(access.modalCount(), 1) << key;
         EXPECT_EQ(topTitle(), "Delete Preset");
         EXPECT_EQ(topMessage(), message);
@@ -178,10 +178,10 @@ TEST_F(PresetDeleting, RefusesWithoutAKeyAndForFactoryKeys)
 TEST_F(PresetDeleting, ConfirmDeletesTheUserPresetAndLoadsTheDefault)
 {
     const auto file = writePreset("User/X");
-    editor->loadPreset("User/X");
+    editor->presetBar().loadPreset("User/X");
     ASSERT_EQ(displayText(), " X ");
 
-    editor->showDeletePresetDialog();
+    editor->presetBar().showDeletePresetDialog();
     EXPECT_EQ(topMessage(), "Are you sure you want to permanently delete\n\"X\"?");
     EXPECT_EQ(topConfirm()->confirmButton.getButtonText(), "Delete");
     EXPECT_EQ(topConfirm()->cancelButton.getButtonText(), "Cancel");
@@ -191,7 +191,7 @@ TEST_F(PresetDeleting, ConfirmDeletesTheUserPresetAndLoadsTheDefault)
     EXPECT_TRUE(file.existsAsFile());
     EXPECT_EQ(activeKey(), "User/X");
 
-    editor->showDeletePresetDialog();
+    editor->presetBar().showDeletePresetDialog();
     click(topConfirm()->confirmButton);
     EXPECT_FALSE(file.existsAsFile());
     EXPECT_EQ(activeKey(), "Factory/Default");
@@ -206,16 +206,16 @@ TEST_F(PresetDeleting, AnswerDeletesThePresetAskedAboutAfterASlotSwitch)
     const auto asked = writePreset("User/X");
     set("vyrDriveDb", 4.0f);
     const auto other = writePreset("User/Y");
-    editor->loadPreset("User/X");
+    editor->presetBar().loadPreset("User/X");
 
-    editor->showDeletePresetDialog();
+    editor->presetBar().showDeletePresetDialog();
     auto* question = topConfirm();
     ASSERT_NE(question, nullptr);
     // Between question and answer the other slot becomes active, showing
     // another user preset.
     processor->switchToSlotB();
-    access.setActiveSlot(1);
-    editor->loadPreset("User/Y");
+    editor->slotView().catchUpWithProcessor();
+    editor->presetBar().loadPreset("User/Y");
     ASSERT_EQ(activeKey(), "User/Y");
     set("vyrDriveDb", 5.5f);
 
@@ -231,11 +231,11 @@ TEST_F(PresetDeleting, AnswerDeletesThePresetAskedAboutAfterAnotherLoad)
 {
     const auto asked = writePreset("User/X");
     const auto other = writePreset("User/Y");
-    editor->loadPreset("User/X");
+    editor->presetBar().loadPreset("User/X");
 
-    editor->showDeletePresetDialog();
+    editor->presetBar().showDeletePresetDialog();
     auto* question = topConfirm();
-    editor->loadPreset("User/Y");
+    editor->presetBar().loadPreset("User/Y");
 
     click(question->confirmButton);
     EXPECT_FALSE(asked.existsAsFile());
@@ -246,8 +246,8 @@ TEST_F(PresetDeleting, AnswerDeletesThePresetAskedAboutAfterAnotherLoad)
 TEST_F(PresetDeleting, AMissingFileCountsAsDeletedAndAFileOutsideUserIsRefused)
 {
     const auto file = writePreset("User/X");
-    editor->loadPreset("User/X");
-    editor->showDeletePresetDialog();
+    editor->presetBar().loadPreset("User/X");
+    editor->presetBar().showDeletePresetDialog();
     ASSERT_TRUE(file.deleteFile());
     click(topConfirm()->confirmButton);
     EXPECT_EQ(activeKey(), "Factory/Default");
@@ -256,7 +256,7 @@ TEST_F(PresetDeleting, AMissingFileCountsAsDeletedAndAFileOutsideUserIsRefused)
 
     // A loose key resolving into the factory folder.
     setActiveKey("El Basico");
-    editor->showDeletePresetDialog();
+    editor->presetBar().showDeletePresetDialog();
     click(topConfirm()->confirmButton);
     EXPECT_EQ(topTitle(), "Delete Preset");
     EXPECT_EQ(topMessage(), "We couldn't delete this preset. Please try again.");

@@ -1,7 +1,7 @@
 // The preset bar headless: the browser's rows and size, stepping, the reopen
 // guard and loading into the active slot.
 
-#include "PresetEditorFixture.h"
+#include "editor/PresetEditorFixture.h"
 
 namespace
 {
@@ -15,7 +15,7 @@ TEST_F(PresetBrowserRows, FactoryFirstThenUserFoldersThenLooseKeysThenActions)
     usePresets({"Factory/Default", "Factory/B", "Factory/a10", "Factory/a9", "User/Mine", "Loose"});
     setActiveKey("User/Mine");
 
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     ASSERT_NE(browser(), nullptr);
 
     EXPECT_EQ(describeRows(browser()->items).joinIntoString(" "),
@@ -36,7 +36,7 @@ TEST_F(PresetBrowserRows, FactoryFirstThenUserFoldersThenLooseKeysThenActions)
 TEST_F(PresetBrowserRows, LooseKeyWithAFactoryPresetsNameIsNotListed)
 {
     usePresets({"Factory/Default", "Factory/B", "b", "c"});
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     ASSERT_NE(browser(), nullptr);
     EXPECT_EQ(describeRows(browser()->items).joinIntoString(" "),
               "[FACTORY] *Default B [USER] c - save delete");
@@ -46,7 +46,7 @@ TEST_F(PresetBrowserRows, FactoryFolderInAnotherLetterCaseLeadsWithItsDefaultFir
 {
     usePresets({"Alpha/One", "factory/Zed", "factory/default", "factory/Bass"});
     setActiveKey("Alpha/One");
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     ASSERT_NE(browser(), nullptr);
 
     EXPECT_EQ(describeRows(browser()->items).joinIntoString(" "),
@@ -65,10 +65,10 @@ TEST_F(PresetBrowserRows, DeleteRowFollowsTheActiveKey)
                                        {"X", true}})
     {
         setActiveKey(key);
-        editor->showPresetMenu();
+        editor->presetBar().showPresetMenu();
         ASSERT_NE(browser(), nullptr) << key;
         EXPECT_EQ(browser()->deleteEnabled, enabled) << key;
-        editor->closePresetMenu();
+        editor->presetBar().closePresetMenu();
         pumpMessages();
     }
 }
@@ -76,7 +76,7 @@ TEST_F(PresetBrowserRows, DeleteRowFollowsTheActiveKey)
 TEST_F(PresetBrowserRows, AnEmptyPresetsFolderStillListsTheDefault)
 {
     usePresets({});
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     ASSERT_NE(browser(), nullptr);
     EXPECT_EQ(describeRows(browser()->items).joinIntoString(" "),
               "[FACTORY] *Default - save delete");
@@ -86,11 +86,11 @@ TEST_F(PresetBrowserBox, HeightFollowsTheVisibleRowsUpTo400)
 {
     // Header, one preset and the three closing rows.
     usePresets({"Factory/Default"});
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     ASSERT_NE(callout(), nullptr);
     EXPECT_EQ(callout()->getBounds(), juce::Rectangle<int>(54, 55, 406, 148));
     EXPECT_EQ(browser()->getBounds(), juce::Rectangle<int>(0, 0, 406, 148));
-    editor->closePresetMenu();
+    editor->presetBar().closePresetMenu();
     pumpMessages();
 
     // Twenty rows: 28 x 20 + 8 would be 568.
@@ -99,7 +99,7 @@ TEST_F(PresetBrowserBox, HeightFollowsTheVisibleRowsUpTo400)
         paths.add("Factory/F" + juce::String(i));
     paths.add("User/U0");
     usePresets(paths);
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     ASSERT_NE(callout(), nullptr);
     EXPECT_EQ(describeRows(browser()->items).size(), 20);
     EXPECT_EQ(callout()->getBounds(), juce::Rectangle<int>(54, 55, 406, 400));
@@ -109,10 +109,10 @@ TEST_F(PresetBrowserBox, HeightFollowsTheVisibleRowsUpTo400)
     browser()->toggleFolder(browser()->items[0]);
     EXPECT_EQ(callout()->getHeight(), 28 * 6 + 8);
     EXPECT_EQ(callout()->getPosition(), juce::Point<int>(54, 55));
-    editor->closePresetMenu();
+    editor->presetBar().closePresetMenu();
     pumpMessages();
 
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     ASSERT_NE(callout(), nullptr);
     EXPECT_EQ(callout()->getBounds(), juce::Rectangle<int>(54, 55, 406, 28 * 6 + 8));
     EXPECT_EQ(describeRows(browser()->rows).joinIntoString(" "),
@@ -121,7 +121,7 @@ TEST_F(PresetBrowserBox, HeightFollowsTheVisibleRowsUpTo400)
 
 TEST_F(PresetBrowserBox, OpenBrowserLocksTheBarButtonsUntilTheBoxGoes)
 {
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     ASSERT_NE(callout(), nullptr);
     for (auto* button : {&access.previousPresetButton(), &access.presetDisplayButton(),
                          &access.nextPresetButton()})
@@ -139,7 +139,7 @@ TEST_F(PresetBrowserBox, OpenBrowserLocksTheBarButtonsUntilTheBoxGoes)
 
 TEST_F(PresetBrowserBox, OpenBrowserKeepsTheFolderStatesAliveAfterTheEditor)
 {
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     auto* content = browser();
     ASSERT_NE(content, nullptr);
     std::weak_ptr<std::map<juce::String, bool>> states = access.presetFolderExpanded();
@@ -157,37 +157,36 @@ TEST_F(PresetBrowserBox, OpenBrowserKeepsTheFolderStatesAliveAfterTheEditor)
 
 TEST_F(PresetBrowserBox, ClosingClickBlocksReopeningFor220Ms)
 {
-    editor->togglePresetMenu();
+    editor->presetBar().togglePresetMenu();
     ASSERT_NE(callout(), nullptr);
 
-    editor->togglePresetMenu();
+    editor->presetBar().togglePresetMenu();
     EXPECT_EQ(access.presetCallout(), nullptr);
-    editor->togglePresetMenu();
+    editor->presetBar().togglePresetMenu();
     EXPECT_EQ(access.presetCallout(), nullptr);
     pumpMessages();
 
     juce::Thread::sleep(240);
-    editor->togglePresetMenu();
+    editor->presetBar().togglePresetMenu();
     EXPECT_NE(callout(), nullptr);
 }
 
 TEST_F(PresetBrowserBox, ReopenGuardSurvivesTheCounterWrap)
 {
-    const auto now = juce::Time::getMillisecondCounter();
-    auto& reopen = access.presetMenuReopenTime();
-
-    reopen = now + 100;
-    EXPECT_TRUE(editor->isPresetMenuReopenBlocked());
-    reopen = now;
-    EXPECT_FALSE(editor->isPresetMenuReopenBlocked());
-    reopen = now - 1;
-    EXPECT_FALSE(editor->isPresetMenuReopenBlocked());
-    // A deadline set just before the counter wrapped reads as far ahead
-    // afterwards: it must not block for weeks.
-    reopen = now + 0x80000000u;
-    EXPECT_FALSE(editor->isPresetMenuReopenBlocked());
-    reopen = now - 5000;
-    EXPECT_FALSE(editor->isPresetMenuReopenBlocked());
+    // Also with the counter just before its wrap, where a deadline lies past it.
+    for (const juce::uint32 now : {juce::Time::getMillisecondCounter(), 0xffffffc0u})
+    {
+        EXPECT_TRUE(PresetBar::isReopenBlockedAt(now + 100, now)) << now;
+        EXPECT_FALSE(PresetBar::isReopenBlockedAt(now, now)) << now;
+        EXPECT_FALSE(PresetBar::isReopenBlockedAt(now - 1, now)) << now;
+        // A deadline set just before the counter wrapped reads as far ahead
+        // afterwards: it must not block for weeks.
+        EXPECT_FALSE(PresetBar::isReopenBlockedAt(now + 0x80000000u, now)) << now;
+        EXPECT_FALSE(PresetBar::isReopenBlockedAt(now - 5000, now)) << now;
+    }
+    // The guard the bar sets blocks now.
+    editor->presetBar().blockPresetMenuReopen();
+    EXPECT_TRUE(editor->presetBar().isPresetMenuReopenBlocked());
 }
 
 TEST_F(PresetBrowserBox, ChoosingARowLoadsItAndClosesTheBrowser)
@@ -197,7 +196,7 @@ TEST_F(PresetBrowserBox, ChoosingARowLoadsItAndClosesTheBrowser)
     writePreset("User/Mine");
     set("vyrDriveDb", 1.0f);
 
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     ASSERT_NE(browser(), nullptr);
     const auto& rows = browser()->rows;
     int mineRow = -1;
@@ -223,16 +222,16 @@ TEST_F(PresetStepping, WrapsBothWaysThroughEveryPreset)
     EXPECT_EQ(access.presetList()[2].key, "User/C");
 
     setActiveKey("User/C");
-    editor->stepPreset(1);
+    editor->presetBar().stepPreset(1);
     EXPECT_EQ(activeKey(), "Factory/B");
-    editor->stepPreset(-1);
+    editor->presetBar().stepPreset(-1);
     EXPECT_EQ(activeKey(), "User/C");
-    editor->stepPreset(-1);
+    editor->presetBar().stepPreset(-1);
     EXPECT_EQ(activeKey(), "Factory/Default");
 
     // A key the list does not hold steps from the first entry.
     setActiveKey("User/Gone");
-    editor->stepPreset(1);
+    editor->presetBar().stepPreset(1);
     EXPECT_EQ(activeKey(), "Factory/Default");
 }
 
@@ -242,7 +241,7 @@ TEST_F(PresetStepping, WithOneEntryBothWaysReloadIt)
     for (const int direction : {1, -1})
     {
         set("vyrDriveDb", 9.0f);
-        editor->stepPreset(direction);
+        editor->presetBar().stepPreset(direction);
         EXPECT_EQ(activeKey(), "Factory/Default");
         EXPECT_NE(drive(), 9.0f);
         EXPECT_EQ(displayText(), " Default ");
@@ -258,7 +257,7 @@ TEST_F(PresetLoading, KeepsTheBypassTheSlotHad)
 
     set("bypassOn", 1.0f);
     set("vyrDriveDb", 0.0f);
-    editor->loadPreset("User/Open");
+    editor->presetBar().loadPreset("User/Open");
     EXPECT_FLOAT_EQ(value("bypassOn"), 1.0f);
     EXPECT_FLOAT_EQ(drive(), 5.0f);
     EXPECT_EQ(activeKey(), "User/Open");
@@ -276,7 +275,7 @@ TEST_F(PresetLoading, AFailedLoadShowsOneDialogAndChangesNothing)
 
     for (const char* key : {"User/Missing", "User/Broken"})
     {
-        editor->loadPreset(key);
+        editor->presetBar().loadPreset(key);
         EXPECT_EQ(access.modalCount(), 1) << key;
         EXPECT_EQ(topTitle(), "Preset not loaded");
         EXPECT_EQ(topMessage(), "We couldn't load this preset. Please try again.");

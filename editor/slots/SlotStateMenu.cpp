@@ -1,157 +1,86 @@
+// The A/B state menu over a slot button, and the process-wide clipboard it
+// copies a slot into and pastes one from.
+
 #include "editor/ComponentThreadAccess.h"
-#include "editor/StateClipboard.h"
-#include "editor/VyrAudioProcessorEditor.h"
-#include "interface_kit/look/Fonts.h"
+#include "editor/layers/ButtonFlash.h"
+#include "editor/slots/SlotView.h"
+#include "editor/slots/StateClipboard.h"
+#include "editor/slots/StateMenu.h"
+#include "processor/presets/DefaultPresetKey.h"
 #include "processor/state/StateDocuments.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr int stateMenuWidth = 160;
-constexpr int stateMenuHeight = 128;
-constexpr int stateMenuRowHeight = 32;
 constexpr int stateMenuFadeMs = 250;
-const juce::String defaultPresetKey{"Factory/Default"};
 
 juce::String presetKeyOrDefault(const juce::String& key)
 {
     const auto trimmed = key.trim();
-    return trimmed.isEmpty() ? defaultPresetKey : trimmed;
+    return trimmed.isEmpty() ? juce::String(PresetKeys::factoryDefault) : trimmed;
 }
-
-// The A/B state menu: four rows of outline buttons; an item's action runs,
-// then the menu is dismissed.
-class HvxStateMenu : public juce::Component
-{
-public:
-    using Action = std::function<void()>;
-
-    HvxStateMenu(const juce::String& title, bool canPaste, Action onCopyToOther, Action onCopy,
-                 Action onPaste, Action onReset, Action dismiss)
-        : onDismiss(std::move(dismiss)),
-          titleButton(title, juce::Font(halvex::ui::montserratFont(18.0f))),
-          copyButton("Copy state", juce::Font(halvex::ui::montserratFont(18.0f))),
-          pasteButton("Paste state", juce::Font(halvex::ui::montserratFont(18.0f))),
-          resetButton("Reset to default", juce::Font(halvex::ui::montserratFont(18.0f)))
-    {
-        setOpaque(false);
-        addItemButton(titleButton, std::move(onCopyToOther), true, true, false, false);
-        addItemButton(copyButton, std::move(onCopy), false, false, false, false);
-        addItemButton(pasteButton, std::move(onPaste), false, false, false, false);
-        addItemButton(resetButton, std::move(onReset), false, false, true, true);
-        pasteButton.setEnabled(canPaste);
-    }
-
-    void paint(juce::Graphics&) override {}
-
-    void resized() override
-    {
-        auto area = getLocalBounds();
-        for (auto* button : {&titleButton, &copyButton, &pasteButton, &resetButton})
-            button->setBounds(area.removeFromTop(juce::jmin(area.getHeight(), stateMenuRowHeight)));
-    }
-
-    std::function<void()> onDismiss;
-
-private:
-    void addItemButton(BarButton& button, Action action, bool topLeft, bool topRight,
-                       bool bottomLeft, bool bottomRight)
-    {
-        addAndMakeVisible(button);
-        button.alwaysLightText = true;
-        button.textJustification = juce::Justification::centredLeft;
-        button.textInset = 16;
-        button.outlineHoverFill = true;
-        button.cornerRadius = 12.0f;
-        button.setRoundedCorners(topLeft, topRight, bottomRight, bottomLeft);
-        juce::Component::SafePointer<HvxStateMenu> menu(this);
-        button.onClick = [menu, action]
-        {
-            itemClicked(menu, action);
-        };
-    }
-
-    // The action first, then the dismissal, through a copy: closing may
-    // delete the menu.
-    static void itemClicked(juce::Component::SafePointer<HvxStateMenu> menu, const Action& action)
-    {
-        if (action)
-            action();
-        if (auto* alive = menu.getComponent())
-        {
-            auto dismiss = alive->onDismiss;
-            if (dismiss)
-                dismiss();
-        }
-    }
-
-    BarButton titleButton, copyButton, pasteButton, resetButton;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HvxStateMenu)
-};
 } // namespace
 
-bool VyrAudioProcessorEditor::isPasteableBlob(const juce::MemoryBlock& blob) const
+bool SlotView::isPasteableBlob(const juce::MemoryBlock& blob) const
 {
     // The clipboard is outside data: the same screened parse as host state.
     const auto tree = parseSlotBlob(blob);
     return tree.isValid() && tree.getType() == processor.parameters.state.getType();
 }
 
-void VyrAudioProcessorEditor::showStateMenu(int slot, juce::Component* anchor)
+void SlotView::showStateMenu(int slot, juce::Component* anchor)
 {
-    if (isClosing || anchor == nullptr)
+    if (host.isClosing() || anchor == nullptr)
         return;
     slot = juce::jlimit(0, 1, slot);
     const int other = 1 - slot;
 
     // Also a box that is not showing: left open, it would stay modal.
-    if (stateCallout != nullptr)
+    if (callout != nullptr)
         closeStateMenu();
-    closePresetMenu();
+    host.closePresetMenu();
 
     const bool canPaste = isPasteableBlob(stateClipboard().readStateBlob());
 
-    juce::Component::SafePointer<VyrAudioProcessorEditor> self(this);
-    const auto withEditor = [self](auto body)
+    juce::Component::SafePointer<juce::Component> safeWindow(&window);
+    const auto withView = [safeWindow, this](auto body)
     {
-        return [self, body]
+        return [safeWindow, this, body]
         {
-            if (auto* editor = self.getComponent())
-                body(*editor);
+            if (safeWindow != nullptr)
+                body(*this);
         };
     };
     auto menu = std::make_unique<HvxStateMenu>(
         slot == 0 ? "Copy A to B" : "Copy B to A", canPaste,
-        withEditor([slot, other](VyrAudioProcessorEditor& e)
-                   { e.stateMenuCopyToOther(slot, other); }),
-        withEditor([slot](VyrAudioProcessorEditor& e) { e.stateMenuCopy(slot); }),
-        withEditor([slot](VyrAudioProcessorEditor& e) { e.stateMenuPaste(slot); }),
-        withEditor([slot](VyrAudioProcessorEditor& e) { e.stateMenuReset(slot); }),
-        withEditor([](VyrAudioProcessorEditor& e) { e.stateMenuDismiss(); }));
-    menu->setSize(stateMenuWidth, stateMenuHeight);
+        withView([slot, other](SlotView& v) { v.stateMenuCopyToOther(slot, other); }),
+        withView([slot](SlotView& v) { v.stateMenuCopy(slot); }),
+        withView([slot](SlotView& v) { v.stateMenuPaste(slot); }),
+        withView([slot](SlotView& v) { v.stateMenuReset(slot); }),
+        withView([](SlotView& v) { v.stateMenuDismiss(); }));
+    menu->setSize(HvxStateMenu::menuWidth, HvxStateMenu::menuHeight);
 
-    auto area = getLocalArea(anchor, anchor->getLocalBounds());
+    auto area = window.getLocalArea(anchor, anchor->getLocalBounds());
     area.setY(area.getY() - 12);
-    auto& box = juce::CallOutBox::launchAsynchronously(std::move(menu), area, this);
+    auto& box = juce::CallOutBox::launchAsynchronously(std::move(menu), area, &window);
 
     if (calloutLookAndFeel != nullptr && &box.getLookAndFeel() != calloutLookAndFeel.get())
         box.setLookAndFeel(calloutLookAndFeel.get());
     box.setArrowSize(0.0f);
     // The box took its size with the default border and arrow; without them
     // it is exactly the menu's size.
-    box.updatePosition(area, getLocalBounds());
+    box.updatePosition(area, window.getLocalBounds());
     box.addComponentListener(this);
     box.setAlpha(0.0f);
     juce::Desktop::getInstance().getAnimator().fadeIn(&box, stateMenuFadeMs);
 
-    stateCallout = &box;
-    restackLayers();
-    raiseTopModal();
+    callout = &box;
+    host.restackLayers();
+    host.raiseTopModal();
 }
 
-void VyrAudioProcessorEditor::closeStateMenu()
+void SlotView::closeStateMenu()
 {
     if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
@@ -160,26 +89,20 @@ void VyrAudioProcessorEditor::closeStateMenu()
     // closes the menu at once.
     if (!mayTouchComponentsNow())
     {
-        if (!isClosing)
+        if (!host.isClosing())
         {
-            juce::Component::SafePointer<VyrAudioProcessorEditor> self(this);
-            juce::MessageManager::callAsync(
-                [self]
-                {
-                    if (auto* editor = self.getComponent())
-                        editor->closeStateMenu();
-                });
+            callAsyncWhileAlive(window, [this] { closeStateMenu(); });
         }
         return;
     }
 
-    if (auto* box = dynamic_cast<juce::CallOutBox*>(stateCallout.getComponent()))
+    if (auto* box = dynamic_cast<juce::CallOutBox*>(callout.getComponent()))
     {
         auto& desktopAnimator = juce::Desktop::getInstance().getAnimator();
         desktopAnimator.cancelAnimation(box, false);
         box->removeComponentListener(this);
         box->setInterceptsMouseClicks(false, false);
-        if (isClosing)
+        if (host.isClosing())
         {
             box->setLookAndFeel(nullptr);
             box->dismiss();
@@ -195,20 +118,41 @@ void VyrAudioProcessorEditor::closeStateMenu()
                                         [safeBox] { dismissStateCalloutLater(safeBox); });
         }
     }
-    stateCallout = nullptr;
+    callout = nullptr;
 }
 
-void VyrAudioProcessorEditor::dismissStateCalloutLater(
-    juce::Component::SafePointer<juce::Component> box)
+void SlotView::dismissStateCalloutLater(juce::Component::SafePointer<juce::Component> safeBox)
 {
-    if (auto* callout = dynamic_cast<juce::CallOutBox*>(box.getComponent()))
+    if (auto* box = dynamic_cast<juce::CallOutBox*>(safeBox.getComponent()))
     {
-        callout->setLookAndFeel(nullptr);
-        callout->dismiss();
+        box->setLookAndFeel(nullptr);
+        box->dismiss();
     }
 }
 
-void VyrAudioProcessorEditor::stateMenuCopyToOther(int slot, int other)
+void SlotView::componentVisibilityChanged(juce::Component& component)
+{
+    if (host.isClosing() || dynamic_cast<juce::CallOutBox*>(&component) == nullptr)
+        return;
+    juce::Component::SafePointer<juce::Component> safeWindow(&window);
+    juce::Timer::callAfterDelay(1,
+                                [safeWindow, this]
+                                {
+                                    if (safeWindow != nullptr && !host.isClosing())
+                                        host.releasePresetMenuHoverLock();
+                                });
+}
+
+void SlotView::componentBeingDeleted(juce::Component& component)
+{
+    if (host.isClosing())
+        return;
+    if (callout.getComponent() == &component)
+        callout = nullptr;
+    host.releasePresetMenuHoverLock();
+}
+
+void SlotView::stateMenuCopyToOther(int slot, int other)
 {
     if (processor.copySlot(slot, other))
     {
@@ -217,34 +161,34 @@ void VyrAudioProcessorEditor::stateMenuCopyToOther(int slot, int other)
     }
 }
 
-void VyrAudioProcessorEditor::stateMenuCopy(int slot)
+void SlotView::stateMenuCopy(int slot)
 {
     if (copySlotToClipboard(slot))
         flashSlotButton(slot);
 }
 
-void VyrAudioProcessorEditor::stateMenuPaste(int slot)
+void SlotView::stateMenuPaste(int slot)
 {
     if (pasteClipboardToSlot(slot))
-        flashButton(slot == 0 ? &slotAButton : &slotBButton, 0.35f);
+        buttonFlash.flashButton(&slotButtons[slot == 0 ? 0 : 1], 0.35f);
 }
 
-void VyrAudioProcessorEditor::stateMenuReset(int slot)
+void SlotView::stateMenuReset(int slot)
 {
     slot = juce::jlimit(0, 1, slot);
     if (processor.resetSlotToDefault(slot))
     {
         refreshSlotState(slot);
-        flashButton(slot == 0 ? &slotAButton : &slotBButton, 0.3f);
+        buttonFlash.flashButton(&slotButtons[slot], 0.3f);
     }
 }
 
-void VyrAudioProcessorEditor::stateMenuDismiss()
+void SlotView::stateMenuDismiss()
 {
     closeStateMenu();
 }
 
-bool VyrAudioProcessorEditor::copySlotToClipboard(int slot)
+bool SlotView::copySlotToClipboard(int slot)
 {
     slot = juce::jlimit(0, 1, slot);
     StateClipboard::Contents contents;
@@ -258,7 +202,7 @@ bool VyrAudioProcessorEditor::copySlotToClipboard(int slot)
     return true;
 }
 
-bool VyrAudioProcessorEditor::pasteClipboardToSlot(int slot)
+bool SlotView::pasteClipboardToSlot(int slot)
 {
     slot = juce::jlimit(0, 1, slot);
     const auto contents = stateClipboard().read();
@@ -273,7 +217,7 @@ bool VyrAudioProcessorEditor::pasteClipboardToSlot(int slot)
     return true;
 }
 
-void VyrAudioProcessorEditor::refreshSlotState(int slot)
+void SlotView::refreshSlotState(int slot)
 {
     if (slot < 0 || slot > 1)
         return;
@@ -285,11 +229,10 @@ void VyrAudioProcessorEditor::refreshSlotState(int slot)
         if (slotHasBaselineCopy[slot])
             copySlotBaselineFromProcessor(slot);
     }
-    updatePresetDisplay();
-    repaint();
+    host.updatePresetDisplay();
+    window.repaint();
 }
-
-bool VyrAudioProcessorEditor::rebuildSlotBaseline(int slot)
+bool SlotView::rebuildSlotBaseline(int slot)
 {
     if (slot < 0 || slot > 1)
         return false;

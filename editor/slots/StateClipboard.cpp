@@ -1,4 +1,4 @@
-#include "editor/StateClipboard.h"
+#include "editor/slots/StateClipboard.h"
 
 StateClipboard::Contents StateClipboard::read() const
 {

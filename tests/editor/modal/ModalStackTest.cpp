@@ -1,7 +1,7 @@
 // The editor's stack of dialog hosts: nesting, fades, removal and the bypass
 // dimming that steps aside while a dialog is open.
 
-#include "PresetEditorFixture.h"
+#include "editor/PresetEditorFixture.h"
 
 #include <thread>
 
@@ -11,7 +11,7 @@ using ModalStack = PresetEditorFixture;
 
 TEST_F(ModalStack, PushedDialogCoversTheEditorOnTop)
 {
-    editor->loadPreset("User/Missing");
+    editor->presetBar().loadPreset("User/Missing");
     ASSERT_EQ(access.modalCount(), 1);
     auto* host = topDialog();
     ASSERT_NE(host, nullptr);
@@ -22,7 +22,7 @@ TEST_F(ModalStack, PushedDialogCoversTheEditorOnTop)
 
 TEST_F(ModalStack, ClosingHostStaysTopUntilItsFadeEnds)
 {
-    editor->loadPreset("User/Missing");
+    editor->presetBar().loadPreset("User/Missing");
     auto* host = topDialog();
     click(topConfirm()->confirmButton);
     EXPECT_TRUE(host->closing);
@@ -30,7 +30,7 @@ TEST_F(ModalStack, ClosingHostStaysTopUntilItsFadeEnds)
     EXPECT_EQ(access.topModal(), host);
 
     // A flash during the fade keeps the dialog above it.
-    editor->loadPreset("Factory/Default");
+    editor->presetBar().loadPreset("Factory/Default");
     EXPECT_EQ(editor->getChildComponent(editor->getNumChildComponents() - 1), host);
 
     host->step(host->fadeStartMs + 125.0);
@@ -44,7 +44,7 @@ TEST_F(ModalStack, ClosingHostStaysTopUntilItsFadeEnds)
 TEST_F(ModalStack, DialogOpenedFromAResultIsPushedWhileTheFirstFades)
 {
     writePreset("User/Mine");
-    editor->showSavePresetDialog();
+    editor->presetBar().showSavePresetDialog();
     auto* nameHost = topDialog();
     saveAs("Mine");
 
@@ -63,11 +63,11 @@ TEST_F(ModalStack, DialogOpenedFromAResultIsPushedWhileTheFirstFades)
 
 TEST_F(ModalStack, RemovingSomethingNeverPushedOrNothingChangesNothing)
 {
-    editor->loadPreset("User/Missing");
+    editor->presetBar().loadPreset("User/Missing");
     juce::Component stranger;
-    editor->removeModal(&stranger);
-    editor->removeModal(nullptr);
-    VyrAudioProcessorEditor::closeModal(editor.get(), nullptr);
+    editor->modalStack().removeModal(&stranger);
+    editor->modalStack().removeModal(nullptr);
+    editor->modalStack().closeModal(nullptr);
     EXPECT_EQ(access.modalCount(), 1);
 }
 
@@ -75,20 +75,20 @@ TEST_F(ModalStack, PlainComponentIsRemovedAtOnceWithoutAFade)
 {
     auto plain = std::make_unique<juce::Component>();
     juce::Component::SafePointer<juce::Component> watch(plain.get());
-    editor->pushModal(std::move(plain));
+    editor->modalStack().pushModal(std::move(plain));
     ASSERT_EQ(access.modalCount(), 1);
     EXPECT_EQ(access.topModal(), watch.getComponent());
 
-    VyrAudioProcessorEditor::closeModal(editor.get(), watch.getComponent());
+    editor->modalStack().closeModal(watch.getComponent());
     EXPECT_EQ(watch, nullptr);
     EXPECT_EQ(access.modalCount(), 0);
 }
 
 TEST_F(ModalStack, CloseFromAnotherThreadFadesOnTheMessageThread)
 {
-    editor->loadPreset("User/Missing");
+    editor->presetBar().loadPreset("User/Missing");
     auto* host = topDialog();
-    std::thread([this, host] { VyrAudioProcessorEditor::closeModal(editor.get(), host); }).join();
+    std::thread([this, host] { editor->modalStack().closeModal(host); }).join();
     EXPECT_FALSE(host->closing);
     pumpMessages();
     EXPECT_TRUE(host->closing);
@@ -102,7 +102,7 @@ TEST_F(ModalStack, BypassDimmingStepsAsideWhileADialogIsOpen)
     auto& dim = access.bypassDimOverlay();
     ASSERT_TRUE(dim.isVisible());
 
-    editor->loadPreset("User/Missing");
+    editor->presetBar().loadPreset("User/Missing");
     EXPECT_FALSE(dim.isVisible());
 
     // Still hidden during the dialog's fade, and back once it has gone.
@@ -119,7 +119,7 @@ TEST_F(ModalStack, BypassDimmingStepsAsideWhileADialogIsOpen)
     // Not bypassed: closing the last dialog leaves the body undimmed.
     set("bypassOn", 0.0f);
     editor->refreshParameterControls();
-    editor->loadPreset("User/Missing");
+    editor->presetBar().loadPreset("User/Missing");
     host = topDialog();
     click(topConfirm()->confirmButton);
     host->step(host->fadeStartMs + 250.0);
@@ -132,10 +132,10 @@ TEST_F(ModalStack, NameFieldKeepsTheFocusWhileTheStackChangesBelowIt)
         GTEST_SKIP() << "needs an X display that gives the window the focus";
 
     // A message dialog fading out below a name dialog opened meanwhile.
-    editor->loadPreset("User/Missing");
+    editor->presetBar().loadPreset("User/Missing");
     auto* below = topDialog();
     click(topConfirm()->confirmButton);
-    editor->showSavePresetDialog();
+    editor->presetBar().showSavePresetDialog();
     auto& field = topNameDialog()->textEditor;
     ASSERT_TRUE(field.hasKeyboardFocus(false));
 
@@ -144,7 +144,7 @@ TEST_F(ModalStack, NameFieldKeepsTheFocusWhileTheStackChangesBelowIt)
     EXPECT_TRUE(field.hasKeyboardFocus(false));
 
     // A load's flash keeps the dialog on top without taking the field's focus.
-    editor->loadPreset("Factory/Default");
+    editor->presetBar().loadPreset("Factory/Default");
     EXPECT_TRUE(field.hasKeyboardFocus(false));
     EXPECT_EQ(editor->getChildComponent(editor->getNumChildComponents() - 1), topDialog());
 
@@ -166,7 +166,7 @@ TEST_F(ModalStack, FocusHandedToTheEditorGoesOnToTheOpenDialog)
 
     // What the framework does when the window gets the focus back: the
     // editor itself takes it.
-    editor->showSavePresetDialog();
+    editor->presetBar().showSavePresetDialog();
     auto& field = topNameDialog()->textEditor;
     editor->grabKeyboardFocus();
     EXPECT_TRUE(field.hasKeyboardFocus(false));
@@ -174,7 +174,7 @@ TEST_F(ModalStack, FocusHandedToTheEditorGoesOnToTheOpenDialog)
     // A question without a field: its host takes the keys (Return, Escape).
     click(topNameDialog()->cancelButton);
     finishFades();
-    editor->loadPreset("User/Missing");
+    editor->presetBar().loadPreset("User/Missing");
     editor->grabKeyboardFocus();
     EXPECT_TRUE(topDialog()->hasKeyboardFocus(false));
 
@@ -190,7 +190,7 @@ TEST_F(ModalStack, ClosingTheEditorWithADialogOpenAnswersNothing)
 {
     writePreset("User/Mine");
     const auto before = user().getChildFile("Mine.hvx").loadFileAsString();
-    editor->showSavePresetDialog();
+    editor->presetBar().showSavePresetDialog();
     saveAs("Mine");
     auto* question = topConfirm();
     auto confirm = question->confirmButton.onClick;

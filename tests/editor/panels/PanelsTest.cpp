@@ -1,4 +1,4 @@
-#include "ControlsFixture.h"
+#include "editor/ControlsFixture.h"
 
 namespace
 {
@@ -45,7 +45,7 @@ TEST_F(EditorPanelsTest, OpeningTheAdvancedPanelShowsTheCurrentParameters)
 {
     set("limiterButton", 2.0f);
     set("channelMode", 1.0f);
-    editor->setAdvancedPanelOpen(true);
+    editor->advancedPanel().setAdvancedPanelOpen(true);
     EXPECT_EQ(access.limiter().getButtonText(), "AGGRO");
     EXPECT_EQ(access.channelMode().getButtonText(), "DUAL MONO");
 }
@@ -53,10 +53,10 @@ TEST_F(EditorPanelsTest, OpeningTheAdvancedPanelShowsTheCurrentParameters)
 TEST_F(EditorPanelsTest, InfoPanelRegistersTheGlobalListenerOnlyWhileOpen)
 {
     EXPECT_FALSE(access.globalMouseCloserActive());
-    editor->toggleInfoPanel();
+    editor->infoPanelView().toggleInfoPanel();
     EXPECT_TRUE(access.infoPanel().isVisible());
     EXPECT_TRUE(access.globalMouseCloserActive());
-    editor->toggleInfoPanel();
+    editor->infoPanelView().toggleInfoPanel();
     EXPECT_FALSE(access.infoPanel().isVisible());
     EXPECT_FALSE(access.globalMouseCloserActive());
 }
@@ -70,7 +70,7 @@ TEST_F(EditorPanelsTest, OpeningTheInfoPanelWhileBypassedRestartsTheDimming)
     dim.tick(start + 400);
     ASSERT_NEAR(dim.getAlpha(), 0.72f, 0.01f); // alpha is kept in a byte
 
-    editor->toggleInfoPanel();
+    editor->infoPanelView().toggleInfoPanel();
     EXPECT_EQ(dim.getMode(), EphemeralOverlay::Mode::persistent);
     EXPECT_FLOAT_EQ(dim.getAlpha(), 0.0f);
     EXPECT_FLOAT_EQ(dim.getTargetAlpha(), 0.72f);
@@ -120,7 +120,7 @@ TEST_F(EditorPanelsTest, TheOutsideClickRule)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.name);
-        editor->toggleInfoPanel();
+        editor->infoPanelView().toggleInfoPanel();
         ASSERT_TRUE(access.infoPanel().isVisible());
         const auto press = row.press();
         if (row.viaGlobalListener)
@@ -133,23 +133,28 @@ TEST_F(EditorPanelsTest, TheOutsideClickRule)
         EXPECT_EQ(access.infoPanel().isVisible(), !row.closes);
         EXPECT_EQ(access.globalMouseCloserActive(), !row.closes);
         if (access.infoPanel().isVisible())
-            editor->toggleInfoPanel();
+            editor->infoPanelView().toggleInfoPanel();
     }
 }
 
 TEST_F(EditorPanelsTest, ADialogBlocksTheOutsideClick)
 {
-    editor->toggleInfoPanel();
-    access.modalCount() = 1;
+    editor->infoPanelView().toggleInfoPanel();
+    auto dialog = std::make_unique<juce::Component>();
+    auto* host = dialog.get();
+    editor->addAndMakeVisible(*host);
+    editor->appendModal(std::move(dialog));
+    editor->modalStackChanged();
+    ASSERT_EQ(access.modalCount(), 1);
     editor->mouseDown(pressOn(*editor, {300.0f, 500.0f}));
     pumpMessages(0);
     EXPECT_TRUE(access.infoPanel().isVisible());
-    access.modalCount() = 0;
+    editor->modalStack().removeModal(host);
 }
 
 TEST_F(EditorPanelsTest, AClickSeenTwiceClosesOnce)
 {
-    editor->toggleInfoPanel();
+    editor->infoPanelView().toggleInfoPanel();
     const auto press = pressOn(*editor, {300.0f, 500.0f});
     EXPECT_TRUE(access.handleOutsideClick(press, 5000));
     EXPECT_FALSE(access.handleOutsideClick(press, 5000));
@@ -159,7 +164,7 @@ TEST_F(EditorPanelsTest, AClickSeenTwiceClosesOnce)
     // Both deliveries of one real click, then the posted closes.
     pumpMessages(0);
     EXPECT_FALSE(access.infoPanel().isVisible());
-    editor->toggleInfoPanel();
+    editor->infoPanelView().toggleInfoPanel();
     editor->mouseDown(press);
     access.globalMouseCloser().mouseDown(press);
     pumpMessages(0);
@@ -168,9 +173,9 @@ TEST_F(EditorPanelsTest, AClickSeenTwiceClosesOnce)
 
 TEST_F(EditorPanelsTest, APostedCloseFindingThePanelHiddenDoesNotReopenIt)
 {
-    editor->toggleInfoPanel();
+    editor->infoPanelView().toggleInfoPanel();
     editor->mouseDown(pressOn(*editor, {300.0f, 500.0f}));
-    editor->toggleInfoPanel(); // closed by other means before the post runs
+    editor->infoPanelView().toggleInfoPanel(); // closed by other means before the post runs
     pumpMessages(0);
     EXPECT_FALSE(access.infoPanel().isVisible());
 }

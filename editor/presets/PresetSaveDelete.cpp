@@ -1,7 +1,9 @@
 // Saving the live settings as a user preset and deleting the active user
 // preset, each a short chain of dialogs.
 
-#include "editor/VyrAudioProcessorEditor.h"
+#include "editor/presets/PresetBar.h"
+#include "editor/presets/PresetKeyText.h"
+#include "processor/presets/DefaultPresetKey.h"
 
 #include "interface_kit/dialogs/DialogShow.h"
 #include "processor/presets/PresetManager.h"
@@ -9,7 +11,6 @@
 
 namespace
 {
-const juce::String defaultPresetKey("Factory/Default");
 const juce::String invalidNameTitle("Invalid Name");
 const juce::String invalidNameText("This preset name can't be used. Please choose another name.");
 const juce::String saveFailedText("We couldn't save your preset. Please try again.");
@@ -55,15 +56,15 @@ struct NameDialogResultAdapter
 };
 } // namespace
 
-void VyrAudioProcessorEditor::showSavePresetDialog()
+void PresetBar::showSavePresetDialog()
 {
     if (!presetListScanned)
         rescanPresetList();
-    catchUpWithProcessor();
+    host.catchUpWithProcessor();
 
     juce::String initialName("My Preset");
-    const auto key = slotPresetKeys[activeSlot].trim();
-    if (key.isNotEmpty() && !key.equalsIgnoreCase(defaultPresetKey))
+    const auto key = host.presetKey(host.activeSlot()).trim();
+    if (key.isNotEmpty() && !key.equalsIgnoreCase(PresetKeys::factoryDefault))
     {
         juce::String folder, name;
         const auto proposed = (splitPresetKey(key, folder, name) ? name : key).trim();
@@ -71,26 +72,26 @@ void VyrAudioProcessorEditor::showSavePresetDialog()
             initialName = proposed;
     }
 
-    const juce::Component::SafePointer<VyrAudioProcessorEditor> safeThis(this);
+    const juce::Component::SafePointer<juce::Component> safeWindow(&window);
     HvxDialog::showPresetNameDialog(
-        this, "Save Preset", "Enter a name for the new preset", initialName,
-        NameDialogResultAdapter{[safeThis](int result, juce::String& name)
+        &window, "Save Preset", "Enter a name for the new preset", initialName,
+        NameDialogResultAdapter{[safeWindow, this](int result, juce::String& name)
                                 {
-                                    if (safeThis != nullptr)
-                                        safeThis->onPresetNameEntered(result, name);
+                                    if (safeWindow != nullptr)
+                                        onPresetNameEntered(result, name);
                                 }});
 }
 
-void VyrAudioProcessorEditor::onPresetNameEntered(int result, juce::String& name)
+void PresetBar::onPresetNameEntered(int result, juce::String& name)
 {
     savePresetNamed(result, name);
 }
 
-void VyrAudioProcessorEditor::savePresetNamed(int result, const juce::String& name)
+void PresetBar::savePresetNamed(int result, const juce::String& name)
 {
     if (result != HvxDialog::resultConfirm)
     {
-        repaint();
+        window.repaint();
         return;
     }
 
@@ -98,8 +99,8 @@ void VyrAudioProcessorEditor::savePresetNamed(int result, const juce::String& na
     const auto cleaned = sanitisePresetName(name, refusal);
     if (cleaned.isEmpty())
     {
-        showMessage(this, invalidNameTitle, invalidNameText);
-        repaint();
+        showMessage(&window, invalidNameTitle, invalidNameText);
+        window.repaint();
         return;
     }
 
@@ -108,36 +109,36 @@ void VyrAudioProcessorEditor::savePresetNamed(int result, const juce::String& na
     if (!existsAsRegularFile(target))
     {
         writeUserPreset(cleaned);
-        repaint();
+        window.repaint();
         return;
     }
 
-    const juce::Component::SafePointer<VyrAudioProcessorEditor> safeThis(this);
-    HvxDialog::showConfirmDialog(this, "Overwrite Preset",
+    const juce::Component::SafePointer<juce::Component> safeWindow(&window);
+    HvxDialog::showConfirmDialog(&window, "Overwrite Preset",
                                  "\"" + cleaned + "\" already exists. Overwrite it?", "OVERWRITE",
                                  "CANCEL",
-                                 [safeThis, cleaned](int answer)
+                                 [safeWindow, this, cleaned](int answer)
                                  {
-                                     if (safeThis != nullptr)
-                                         safeThis->onOverwriteConfirmed(answer, cleaned);
+                                     if (safeWindow != nullptr)
+                                         onOverwriteConfirmed(answer, cleaned);
                                  });
 }
 
-juce::File VyrAudioProcessorEditor::userPresetFileFor(const juce::String& cleanedName) const
+juce::File PresetBar::userPresetFileFor(const juce::String& cleanedName) const
 {
     if (presetManager == nullptr)
         return {};
     return presetManager->resolvePresetFile("User/" + cleanedName.trim());
 }
 
-void VyrAudioProcessorEditor::onOverwriteConfirmed(int result, const juce::String& cleanedName)
+void PresetBar::onOverwriteConfirmed(int result, const juce::String& cleanedName)
 {
     if (result == HvxDialog::resultConfirm)
         writeUserPreset(cleanedName);
-    repaint();
+    window.repaint();
 }
 
-void VyrAudioProcessorEditor::writeUserPreset(const juce::String& name)
+void PresetBar::writeUserPreset(const juce::String& name)
 {
     if (presetManager == nullptr)
         return;
@@ -151,32 +152,32 @@ void VyrAudioProcessorEditor::writeUserPreset(const juce::String& name)
         loadPreset(key);
         break;
     case PresetResult::invalidName:
-        showMessage(this, invalidNameTitle, invalidNameText);
+        showMessage(&window, invalidNameTitle, invalidNameText);
         break;
     case PresetResult::serialiseFailed:
-        showMessage(this, "Save Failed", saveFailedText);
+        showMessage(&window, "Save Failed", saveFailedText);
         break;
     default:
-        showMessage(this, "Preset not saved", saveFailedText);
+        showMessage(&window, "Preset not saved", saveFailedText);
         break;
     }
 }
 
-void VyrAudioProcessorEditor::showDeletePresetDialog()
+void PresetBar::showDeletePresetDialog()
 {
     if (!presetListScanned)
         rescanPresetList();
-    catchUpWithProcessor();
+    host.catchUpWithProcessor();
 
-    const auto key = slotPresetKeys[activeSlot];
+    const auto key = host.presetKey(host.activeSlot());
     if (key.trim().isEmpty())
     {
-        showMessage(this, deleteTitle, "No preset selected. Select a preset to delete.");
+        showMessage(&window, deleteTitle, "No preset selected. Select a preset to delete.");
         return;
     }
     if (isFactoryPresetKey(key))
     {
-        showMessage(this, deleteTitle, "Factory presets cannot be deleted.");
+        showMessage(&window, deleteTitle, "Factory presets cannot be deleted.");
         return;
     }
 
@@ -187,33 +188,33 @@ void VyrAudioProcessorEditor::showDeletePresetDialog()
     // The answer deletes the preset asked about, whatever the slots show by then.
     PresetDeleteRequest request{
         key, presetManager != nullptr ? presetManager->resolvePresetFile(key) : juce::File()};
-    const juce::Component::SafePointer<VyrAudioProcessorEditor> safeThis(this);
-    HvxDialog::showConfirmDialog(this, deleteTitle,
+    const juce::Component::SafePointer<juce::Component> safeWindow(&window);
+    HvxDialog::showConfirmDialog(&window, deleteTitle,
                                  "Are you sure you want to permanently delete\n\"" + name + "\"?",
                                  "Delete", "Cancel",
-                                 [safeThis, request](int result)
+                                 [safeWindow, this, request](int result)
                                  {
-                                     if (safeThis != nullptr)
-                                         safeThis->onDeleteConfirmed(result, request);
+                                     if (safeWindow != nullptr)
+                                         onDeleteConfirmed(result, request);
                                  });
 }
 
-void VyrAudioProcessorEditor::onDeleteConfirmed(int result, const PresetDeleteRequest& request)
+void PresetBar::onDeleteConfirmed(int result, const PresetDeleteRequest& request)
 {
     deletePresetConfirmed(result, request);
 }
 
-void VyrAudioProcessorEditor::deletePresetConfirmed(int result, const PresetDeleteRequest& request)
+void PresetBar::deletePresetConfirmed(int result, const PresetDeleteRequest& request)
 {
     if (result != HvxDialog::resultConfirm)
     {
-        repaint();
+        window.repaint();
         return;
     }
 
     if (presetManager == nullptr || request.key.isEmpty())
     {
-        showMessage(this, deleteTitle, deleteFailedText);
+        showMessage(&window, deleteTitle, deleteFailedText);
         return;
     }
 
@@ -222,20 +223,20 @@ void VyrAudioProcessorEditor::deletePresetConfirmed(int result, const PresetDele
         if (liesInside(request.file, presetManager->getFactoryFolder()) ||
             !liesInside(request.file, presetManager->getUserFolder()) || !request.file.deleteFile())
         {
-            showMessage(this, deleteTitle, deleteFailedText);
+            showMessage(&window, deleteTitle, deleteFailedText);
             return;
         }
     }
 
     rescanPresetList();
-    catchUpWithProcessor();
+    host.catchUpWithProcessor();
     // Only a slot still showing the deleted preset falls back to the default;
     // one that moved on meanwhile keeps its settings.
-    const auto activeFile = presetManager->resolvePresetFile(slotPresetKeys[activeSlot]);
+    const auto activeFile = presetManager->resolvePresetFile(host.presetKey(host.activeSlot()));
     const bool showsDeleted =
-        slotPresetKeys[activeSlot] == request.key ||
+        host.presetKey(host.activeSlot()) == request.key ||
         (request.file.getFullPathName().isNotEmpty() && activeFile == request.file);
     if (showsDeleted)
-        loadPreset(defaultPresetKey);
-    repaint();
+        loadPreset(PresetKeys::factoryDefault);
+    window.repaint();
 }

@@ -1,4 +1,4 @@
-#include "ControlsFixture.h"
+#include "editor/ControlsFixture.h"
 
 #include <thread>
 
@@ -53,7 +53,7 @@ struct MenuView
 
 MenuView openMenu(VyrAudioProcessorEditor& editor, ControlsTestAccess& access, int slot)
 {
-    editor.showStateMenu(slot, slot == 0 ? &access.slotA() : &access.slotB());
+    editor.slotView().showStateMenu(slot, slot == 0 ? &access.slotA() : &access.slotB());
     MenuView view;
     view.box = dynamic_cast<juce::CallOutBox*>(access.stateCallout());
     if (view.box == nullptr || view.box->getNumChildComponents() == 0)
@@ -77,7 +77,7 @@ bool goneSoon(const juce::Component::SafePointer<juce::Component>& box)
 void closeMenu(ControlsTestAccess& access)
 {
     juce::Component::SafePointer<juce::Component> box(access.stateCallout());
-    access.editor.closeStateMenu();
+    access.editor.slotView().closeStateMenu();
     EXPECT_TRUE(goneSoon(box));
 }
 
@@ -150,7 +150,7 @@ TEST_F(EditorStateMenuTest, ARightClickOnASlotButtonOpensItsMenu)
 
 TEST_F(EditorStateMenuTest, AnOpenDialogStaysInFrontOfTheMenu)
 {
-    editor->showSavePresetDialog();
+    editor->presetBar().showSavePresetDialog();
     ASSERT_GT(access.modalCount(), 0);
     openMenu(*editor, access, 0);
     ASSERT_NE(access.stateCallout(), nullptr);
@@ -211,7 +211,7 @@ TEST_F(EditorStateMenuTest, PasteIsOfferedOnlyForAValidClipboardBlob)
             juce::MemoryBlock before;
             processor->getSlotStateBlob(1, before);
             const auto nameBefore = processor->getSlotPresetName(1);
-            EXPECT_FALSE(editor->pasteClipboardToSlot(1));
+            EXPECT_FALSE(editor->slotView().pasteClipboardToSlot(1));
             juce::MemoryBlock after;
             processor->getSlotStateBlob(1, after);
             EXPECT_EQ(after, before);
@@ -225,22 +225,23 @@ TEST_F(EditorStateMenuTest, CopyTakesTheLiveActiveSlotAndTheStoredInactiveOne)
     set("vyrDriveDb", 21.0f);
     ASSERT_TRUE(processor->setSlotStateBlob(1, blobWith(*processor, "vyrDriveDb", 4.0f)));
 
-    ASSERT_TRUE(editor->copySlotToClipboard(0));
+    ASSERT_TRUE(editor->slotView().copySlotToClipboard(0));
     auto copied = stateClipboard().read();
     EXPECT_FLOAT_EQ(storedValue(copied.stateBlob, "vyrDriveDb"), 21.0f);
     EXPECT_EQ(copied.baseline.size(), 13u);
 
-    ASSERT_TRUE(editor->copySlotToClipboard(1));
+    ASSERT_TRUE(editor->slotView().copySlotToClipboard(1));
     copied = stateClipboard().read();
     EXPECT_FLOAT_EQ(storedValue(copied.stateBlob, "vyrDriveDb"), 4.0f);
 
     // The slot's key, modified flag and baseline travel with it; a blank key
     // is stored as the default.
-    access.slotPresetKey(0) = "   ";
-    access.slotModified(0) = true;
-    access.slotHasBaselineCopy(0) = true;
-    access.slotBaselineCopy(0, 3) = 0.75f;
-    ASSERT_TRUE(editor->copySlotToClipboard(0));
+    juce::Array<float> baseline;
+    for (int i = 0; i < ParameterIds::numSlotTracked; ++i)
+        baseline.add(i == 3 ? 0.75f : 0.0f);
+    processor->setSlotMetadata(0, "   ", true, true, baseline);
+    editor->slotView().followProcessor();
+    ASSERT_TRUE(editor->slotView().copySlotToClipboard(0));
     copied = stateClipboard().read();
     EXPECT_EQ(copied.presetName, "Factory/Default");
     EXPECT_TRUE(copied.slotDirty);
@@ -255,7 +256,7 @@ TEST_F(EditorStateMenuTest, PasteKeepsTheBypassInBothSlots)
     putOnClipboard(blobWith(*processor, "vyrDriveDb", 30.0f), "User/Pasted");
 
     // Inactive slot: stored, the live values stay.
-    ASSERT_TRUE(editor->pasteClipboardToSlot(1));
+    ASSERT_TRUE(editor->slotView().pasteClipboardToSlot(1));
     EXPECT_FLOAT_EQ(get("vyrDriveDb"), 12.0f);
     EXPECT_FLOAT_EQ(storedValue(1, "vyrDriveDb"), 30.0f);
     EXPECT_EQ(processor->getSlotPresetName(1), "User/Pasted");
@@ -264,7 +265,7 @@ TEST_F(EditorStateMenuTest, PasteKeepsTheBypassInBothSlots)
     EXPECT_EQ(access.slotPresetKey(1), "User/Pasted");
 
     // Active slot: the live values change at once.
-    ASSERT_TRUE(editor->pasteClipboardToSlot(0));
+    ASSERT_TRUE(editor->slotView().pasteClipboardToSlot(0));
     EXPECT_FLOAT_EQ(get("vyrDriveDb"), 30.0f);
     EXPECT_EQ(get("bypassOn"), 1.0f);
     EXPECT_EQ(processor->getSlotPresetName(0), "User/Pasted");
@@ -328,7 +329,7 @@ TEST_F(EditorStateMenuTest, MenuItemsActThenCloseAndFlashOnlyOnSuccess)
 
 TEST_F(EditorStateMenuTest, OpeningTheMenuClosesThePresetBrowserAndTheOtherWay)
 {
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     ASSERT_NE(access.presetCallout(), nullptr);
     openMenu(*editor, access, 0);
     EXPECT_EQ(access.presetCallout(), nullptr);
@@ -338,9 +339,9 @@ TEST_F(EditorStateMenuTest, OpeningTheMenuClosesThePresetBrowserAndTheOtherWay)
     openMenu(*editor, access, 1);
     EXPECT_NE(access.stateCallout(), first.getComponent());
 
-    editor->showPresetMenu();
+    editor->presetBar().showPresetMenu();
     EXPECT_EQ(access.stateCallout(), nullptr);
-    editor->closePresetMenu();
+    editor->presetBar().closePresetMenu();
     EXPECT_TRUE(goneSoon(first));
 }
 
@@ -348,7 +349,7 @@ TEST_F(EditorStateMenuTest, ClosingFromAnotherThreadClosesOnTheMessageThread)
 {
     const auto view = openMenu(*editor, access, 0);
     ASSERT_NE(access.stateCallout(), nullptr);
-    std::thread([this] { editor->closeStateMenu(); }).join();
+    std::thread([this] { editor->slotView().closeStateMenu(); }).join();
     EXPECT_NE(access.stateCallout(), nullptr);
     pumpMessages(0);
     EXPECT_EQ(access.stateCallout(), nullptr);
@@ -378,8 +379,8 @@ TEST_F(EditorStateMenuTest, TwoInstancesShareOneClipboard)
 
     set("vyrDriveDb", 27.0f);
     processor->setSlotPresetName(0, "User/Shared");
-    editor->refreshSlotState(0);
-    ASSERT_TRUE(editor->copySlotToClipboard(0));
+    editor->slotView().refreshSlotState(0);
+    ASSERT_TRUE(editor->slotView().copySlotToClipboard(0));
 
     view = openMenu(*secondEditor, secondAccess, 0);
     ASSERT_TRUE(view.row("Paste state")->isEnabled());
@@ -443,12 +444,12 @@ TEST_F(EditorStateMenuTest, ABaselineRebuiltFromTheSlotsStoredValues)
     // B without a baseline of its own: the editor derives it from B's blob.
     ASSERT_TRUE(processor->setSlotStateBlob(1, blobWith(*processor, "vyrDriveDb", 36.0f)));
     processor->setSlotMetadata(1, "User/B", false, false, {});
-    ASSERT_TRUE(editor->rebuildSlotBaseline(1));
+    ASSERT_TRUE(editor->slotView().rebuildSlotBaseline(1));
     EXPECT_TRUE(access.slotHasBaselineCopy(1));
     EXPECT_EQ(access.slotPresetKey(1), "User/B");
     // "vyrDriveDb" is the third slot-tracked parameter; 36 dB is its top.
     EXPECT_FLOAT_EQ(access.slotBaselineCopy(1, 2), 1.0f);
-    EXPECT_FALSE(editor->rebuildSlotBaseline(2));
-    EXPECT_FALSE(editor->rebuildSlotBaseline(-1));
+    EXPECT_FALSE(editor->slotView().rebuildSlotBaseline(2));
+    EXPECT_FALSE(editor->slotView().rebuildSlotBaseline(-1));
 }
 } // namespace
