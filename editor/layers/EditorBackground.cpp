@@ -22,7 +22,9 @@ const juce::Image& EditorBackground::backgroundAtScale(juce::Rectangle<int> wind
     const auto target = juce::Rectangle<float>(0.0f, 0.0f, (float)width, (float)height);
     const auto transform = placement.getTransformToFit(source, target);
 
-    scaled = juce::Image(juce::Image::RGB, width, height, false);
+    // Cleared: the resampled picture's soft right edge blends with what lies
+    // beneath it, which must not be whatever the memory last held.
+    scaled = juce::Image(juce::Image::RGB, width, height, true);
     juce::Graphics g(scaled);
     g.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
     g.drawImageTransformed(image, transform, false);
