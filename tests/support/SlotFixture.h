@@ -33,6 +33,27 @@ protected:
         return block;
     }
 
+    // Everything a state block, a slot blob or a preset could change:
+    // parameters, slot keys and flags, baselines and stored blobs.
+    juce::String snapshot()
+    {
+        juce::String s;
+        for (auto* p : processor->getParameters())
+            s << p->getValue() << ";";
+        juce::String a, b;
+        processor->getSlotPresetNames(a, b);
+        s << processor->getActiveSlot() << a << b << (processor->areShortcutsEnabled() ? 1 : 0);
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            s << (processor->isSlotDirty(slot) ? 1 : 0)
+              << (processor->slotHasBaselineValues(slot) ? 1 : 0);
+            for (int i = 0; i < 13; ++i)
+                s << "," << processor->getSlotBaselineValue(slot, i);
+            s << "|" << access.storedBlob(slot).toBase64Encoding().hashCode64();
+        }
+        return s;
+    }
+
     static juce::MemoryBlock saveStateOf(VyrAudioProcessor& p)
     {
         juce::MemoryBlock block;

@@ -13,23 +13,10 @@ class CraftedDocumentsTest : public SlotFixture
 protected:
     juce::File presetsFolder() { return processor->getPresetManager()->getPresetsFolder(); }
 
-    // Everything a document of any kind could change.
+    // Everything a document of any kind could change, the preset files too.
     juce::String fingerprint()
     {
-        juce::String s;
-        for (auto* p : processor->getParameters())
-            s << p->getValue() << ";";
-        juce::String a, b;
-        processor->getSlotPresetNames(a, b);
-        s << processor->getActiveSlot() << a << b << (processor->areShortcutsEnabled() ? 1 : 0);
-        for (int slot = 0; slot < 2; ++slot)
-        {
-            s << (processor->isSlotDirty(slot) ? 1 : 0)
-              << (processor->slotHasBaselineValues(slot) ? 1 : 0);
-            for (int i = 0; i < 13; ++i)
-                s << "," << processor->getSlotBaselineValue(slot, i);
-            s << "|" << access.storedBlob(slot).toBase64Encoding().hashCode64();
-        }
+        auto s = snapshot();
         for (const auto& entry : juce::RangedDirectoryIterator(presetsFolder(), true, "*",
                                                                juce::File::findFilesAndDirectories))
         {

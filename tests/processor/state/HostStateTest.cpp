@@ -39,26 +39,6 @@ protected:
     {
         processor->setStateInformation(block.getData(), static_cast<int>(block.getSize()));
     }
-
-    // A fingerprint of everything a block restores.
-    juce::String snapshot()
-    {
-        juce::String s;
-        for (auto* p : processor->getParameters())
-            s << p->getValue() << ";";
-        juce::String a, b;
-        processor->getSlotPresetNames(a, b);
-        s << processor->getActiveSlot() << a << b << (processor->areShortcutsEnabled() ? 1 : 0);
-        for (int slot = 0; slot < 2; ++slot)
-        {
-            s << (processor->isSlotDirty(slot) ? 1 : 0)
-              << (processor->slotHasBaselineValues(slot) ? 1 : 0);
-            for (int i = 0; i < 13; ++i)
-                s << "," << processor->getSlotBaselineValue(slot, i);
-            s << "|" << access.storedBlob(slot).toBase64Encoding().hashCode64();
-        }
-        return s;
-    }
 };
 
 TEST_F(HostStateTest, SavedBlockListsItsAttributesInOrder)
