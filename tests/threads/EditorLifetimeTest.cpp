@@ -131,22 +131,7 @@ TEST_F(EditorLifetimeTest, ClosesOnAnotherThreadWhileTheMessageThreadRuns)
         child->addComponentListener(&watcher);
     editor->addComponentListener(&watcher);
 
-    std::atomic<bool> closed{false};
-    std::thread closer(
-        [&]
-        {
-            editor.reset();
-            closed = true;
-        });
-    // The closing thread waits for the message-manager lock, which this
-    // thread grants while it keeps delivering messages.
-    while (!closed.load())
-    {
-        access.tickPoller();
-        if (!juce::detail::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(1);
-    }
-    closer.join();
+    destroyOnAnotherThread(editor);
     runMessageLoop();
     stopAudioAndAutomation();
     EXPECT_GT(watcher.deleted.load(), 10);
