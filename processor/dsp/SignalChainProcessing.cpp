@@ -75,17 +75,26 @@ struct ValueSource<true, stereo>
     {
         return lanes.both<which>();
     }
+    // The clamps of the block-wise path, without a branch.
     float delay() const noexcept
     {
-        return juce::jlimit(0.0f, maxDelay, finiteOr(get<Smoothed::delay>(), 0.0f));
+        return limitedTo(StereoLanes::both(0.0f), StereoLanes::both(maxDelay),
+                         finiteOrZero(both<Smoothed::delay>()))
+            .left();
     }
     float crossfade() const noexcept
     {
-        return stereo ? juce::jlimit(0.0f, 1.0f, get<Smoothed::dualMono>()) : 1.0f;
+        if constexpr (!stereo)
+            return 1.0f;
+        return limitedTo(StereoLanes::both(0.0f), StereoLanes::both(1.0f),
+                         both<Smoothed::dualMono>())
+            .left();
     }
     float wetMix() const noexcept
     {
-        return juce::jlimit(0.0f, 1.0f, get<Smoothed::bypassWet>() * get<Smoothed::mix>());
+        return limitedTo(StereoLanes::both(0.0f), StereoLanes::both(1.0f),
+                         both<Smoothed::bypassWet>() * both<Smoothed::mix>())
+            .left();
     }
     void advance() noexcept { lanes.advance(); }
 };
