@@ -30,10 +30,6 @@ struct BlockPeaks
 class SignalChain
 {
 public:
-    // What block processing reads per sample (or once per block), and a run
-    // of those values between coefficient updates.
-    struct Segment;
-
     void prepare(double sampleRate, int maximumBlockSize, const ChainSettings& settings);
 
     // At most the prepared block size; the host's sample rate of this block.
@@ -72,7 +68,7 @@ private:
     void processChain(juce::AudioBuffer<float>& buffer, const LimiterContext& limiter,
                       BlockPeaks& peaks) noexcept;
     template <bool stereo, bool perSample, typename Values>
-    void processSegment(float* const* data, int start, int count, const Values& values,
+    void processSegment(float* const* data, int start, int count, Values& values,
                         const LimiterContext& limiter, BlockPeaks& peaks) noexcept;
 
     StereoFilterPair preDriveHighPass, postDriveHighPass, driveBandPass, wetLowPass;

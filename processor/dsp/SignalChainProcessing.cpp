@@ -1,5 +1,6 @@
 #include "processor/dsp/FastTanh.h"
 #include "processor/dsp/SignalChain.h"
+#include "processor/dsp/SmoothedLanes.h"
 #include "processor/parameters/ParameterReaders.h"
 
 #include <algorithm>
@@ -29,6 +30,9 @@ constexpr float largestGainedInput = 1e6f;
 
 constexpr int coefficientUpdateInterval = 31;
 
+// Samples a block without ramps runs at once.
+constexpr int staticRunLength = 64;
+
 // Q rises from 0.4 at 12 dB of drive to 1.0 at 24 dB.
 inline float bandPassQFor(float driveDb) noexcept
 {
@@ -48,73 +52,72 @@ constexpr auto filterRampEnds =
     SmoothedValues::bit(Smoothed::hpfCutoff) | SmoothedValues::bit(Smoothed::lpfCutoff);
 } // namespace
 
-// The per-sample values of a run of samples between coefficient updates. The
-// chain runs stage by stage over such a run: every filter sees the same
-// inputs in the same order as sample by sample, but independent work of
-// neighbouring samples and of both channels can overlap.
-struct SignalChain::Segment
-{
-    static constexpr int capacity = 64;
-
-    float values[numSmoothed][capacity];
-    float crossfade[capacity], wetMix[capacity];
-
-    void store(int i, const SmoothedFrame& frame) noexcept
-    {
-        for (int k = 0; k < numSmoothed; ++k)
-            values[k][i] = frame.values[static_cast<size_t>(k)];
-        values[indexOf(Smoothed::delay)][i] =
-            juce::jlimit(0.0f, maxDelay, finiteOr(frame[Smoothed::delay], 0.0f));
-        crossfade[i] = frame.crossfade;
-        wetMix[i] = frame.wetMix;
-    }
-
-    // The next count samples from start on, straight from the smoothers.
-    void storeRun(int start, int count, SmoothedValues& smoothers, bool stereo) noexcept
-    {
-        float* destinations[numSmoothed];
-        for (int k = 0; k < numSmoothed; ++k)
-            destinations[k] = values[k] + start;
-        smoothers.advanceRun(destinations, count, stereo);
-
-        float* delay = values[indexOf(Smoothed::delay)] + start;
-        const float* dualMono = values[indexOf(Smoothed::dualMono)] + start;
-        const float* bypassWet = values[indexOf(Smoothed::bypassWet)] + start;
-        const float* mix = values[indexOf(Smoothed::mix)] + start;
-        for (int t = 0; t < count; ++t)
-        {
-            delay[t] = juce::jlimit(0.0f, maxDelay, finiteOr(delay[t], 0.0f));
-            crossfade[start + t] = stereo ? juce::jlimit(0.0f, 1.0f, dualMono[t]) : 1.0f;
-            wetMix[start + t] = juce::jlimit(0.0f, 1.0f, bypassWet[t] * mix[t]);
-        }
-    }
-
-    float maxDelay = 0.0f;
-};
-
 namespace
 {
-// Reads a per-sample value from a segment, or the one value of a block.
-template <bool perSample>
+// The values a run of samples reads: stepped every sample from the smoothers'
+// lanes, or the one frame of a block without ramps.
+template <bool perSample, bool stereo>
 struct ValueSource;
 
-template <>
-struct ValueSource<true>
+template <bool stereo>
+struct ValueSource<true, stereo>
 {
-    const SignalChain::Segment& s;
-    float operator()(Smoothed which, int i) const noexcept { return s.values[indexOf(which)][i]; }
-    float crossfade(int i) const noexcept { return s.crossfade[i]; }
-    float wetMix(int i) const noexcept { return s.wetMix[i]; }
+    SmoothedLanes lanes;
+    float maxDelay;
+
+    template <Smoothed which>
+    float get() const noexcept
+    {
+        return lanes.get<which>();
+    }
+    template <Smoothed which>
+    StereoLanes both() const noexcept
+    {
+        return lanes.both<which>();
+    }
+    // The clamps of the block-wise path, without a branch.
+    float delay() const noexcept
+    {
+        return limitedTo(StereoLanes::both(0.0f), StereoLanes::both(maxDelay),
+                         finiteOrZero(both<Smoothed::delay>()))
+            .left();
+    }
+    float crossfade() const noexcept
+    {
+        if constexpr (!stereo)
+            return 1.0f;
+        return limitedTo(StereoLanes::both(0.0f), StereoLanes::both(1.0f),
+                         both<Smoothed::dualMono>())
+            .left();
+    }
+    float wetMix() const noexcept
+    {
+        return limitedTo(StereoLanes::both(0.0f), StereoLanes::both(1.0f),
+                         both<Smoothed::bypassWet>() * both<Smoothed::mix>())
+            .left();
+    }
+    void advance() noexcept { lanes.advance(); }
 };
 
 // Held by value: the values stay in registers however the samples are written.
-template <>
-struct ValueSource<false>
+template <bool stereo>
+struct ValueSource<false, stereo>
 {
-    const SmoothedFrame v;
-    float operator()(Smoothed which, int) const noexcept { return v[which]; }
-    float crossfade(int) const noexcept { return v.crossfade; }
-    float wetMix(int) const noexcept { return v.wetMix; }
+    SmoothedFrame v;
+
+    template <Smoothed which>
+    float get() const noexcept
+    {
+        return v[which];
+    }
+    template <Smoothed which>
+    StereoLanes both() const noexcept
+    {
+        return StereoLanes::both(v[which]);
+    }
+    float crossfade() const noexcept { return v.crossfade; }
+    float wetMix() const noexcept { return v.wetMix; }
+    void advance() noexcept {}
 };
 } // namespace
 
@@ -225,14 +228,13 @@ void SignalChain::setBlockTargets(const ChainSettings& settings, bool stereo,
 }
 
 template <bool stereo, bool perSample, typename Values>
-void SignalChain::processSegment(float* const* data, int start, int count,
-                                 const Values& sharedValues, const LimiterContext& limiter,
-                                 BlockPeaks& blockPeaks) noexcept
+void SignalChain::processSegment(float* const* data, int start, int count, Values& sharedValues,
+                                 const LimiterContext& limiter, BlockPeaks& blockPeaks) noexcept
 {
     // Local copies, which no write to the samples can alias: the filters'
     // states live in registers for the whole run. A mono run feeds the left
     // channel to both lanes and keeps only the left lane.
-    const Values values = sharedValues;
+    Values values = sharedValues;
     float* const left = data[0] + start;
     float* const right = data[stereo ? 1 : 0] + start;
 
@@ -254,31 +256,30 @@ void SignalChain::processSegment(float* const* data, int start, int count,
     const StereoLanes infinity = StereoLanes::both(std::numeric_limits<float>::infinity());
 
     const auto filterBlock = [&](StereoStateVariableFilter& highPass,
-                                 StereoStateVariableFilter& lowPass, StereoLanes s, int i,
-                                 float weight)
+                                 StereoStateVariableFilter& lowPass, StereoLanes s, float weight)
     {
         const StereoLanes h = highPass.highPass(s);
-        const StereoLanes a = s + StereoLanes::both(values(Smoothed::hpfOn, i)) * (h - s);
+        const StereoLanes a = s + values.template both<Smoothed::hpfOn>() * (h - s);
         const StereoLanes p = lowPass.lowPass(a);
-        const StereoLanes b = a + StereoLanes::both(values(Smoothed::lpfOn, i)) * (p - a);
+        const StereoLanes b = a + values.template both<Smoothed::lpfOn>() * (p - a);
         return s + StereoLanes::both(weight) * (b - s);
     };
 
     // The delay line's state follows from the delay alone: a value it already
     // holds needs no new setting.
     float delaySet = -1.0f;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0;; values.advance())
     {
         const StereoLanes x = finiteOrZero(stereo ? StereoLanes::load(left + i, right + i)
                                                   : StereoLanes::both(left[i]));
         const StereoLanes dry =
-            limitedTo(smallest, largest, x * StereoLanes::both(values(Smoothed::inputGain, i)));
+            limitedTo(smallest, largest, x * values.template both<Smoothed::inputGain>());
         inputPeak = greaterOf(magnitudeOf(dry), inputPeak);
 
         StereoLanes w = dry;
-        const float preWeight = 1.0f - values(Smoothed::filterPlacement, i);
+        const float preWeight = 1.0f - values.template get<Smoothed::filterPlacement>();
         if (preWeight > inactiveWeight)
-            w = filterBlock(preHp, preLp, w, i, preWeight);
+            w = filterBlock(preHp, preLp, w, preWeight);
 
         w = preDrive.process(w, preDriveTaps) * driven;
         w = postDrive.process(w, postDriveTaps);
@@ -290,13 +291,13 @@ void SignalChain::processSegment(float* const* data, int start, int count,
         // the drive-boosted signal bursts out when the bypass is released.
         w = fastTanhLanes(w);
 
-        const float postWeight = values(Smoothed::filterPlacement, i);
+        const float postWeight = values.template get<Smoothed::filterPlacement>();
         if (postWeight > inactiveWeight)
-            w = filterBlock(postHp, postLp, w, i, postWeight);
+            w = filterBlock(postHp, postLp, w, postWeight);
 
         if constexpr (perSample)
         {
-            const float delay = values(Smoothed::delay, i);
+            const float delay = values.delay();
             if (!juce::exactlyEqual(delay, delaySet))
             {
                 delayLine.setDelay(delay);
@@ -306,17 +307,18 @@ void SignalChain::processSegment(float* const* data, int start, int count,
         const StereoLanes delayed =
             (stereo ? delayLine.pushAndPop(w)
                     : StereoLanes::both(delayLine.pushAndPop(0, w.left()))) *
-            StereoLanes::both(values(Smoothed::polarity, i));
-        StereoLanes o = (delayed * StereoLanes::both(values(Smoothed::amount, i)) + dry) *
-                        StereoLanes::both(values(Smoothed::outputGain, i));
+            values.template both<Smoothed::polarity>();
+        StereoLanes o = (delayed * values.template both<Smoothed::amount>() + dry) *
+                        values.template both<Smoothed::outputGain>();
 
         if (limiter.active)
-            o = limiterLanes.process<stereo>(limiter, o, values(Smoothed::releaseCoefficient, i),
-                                             values.crossfade(i), values(Smoothed::limiterOn, i));
+            o = limiterLanes.process<stereo>(
+                limiter, o, values.template get<Smoothed::releaseCoefficient>(), values.crossfade(),
+                values.template get<Smoothed::limiterOn>());
 
         // A weight of exactly 0 must give the input itself, whatever the
         // processed path holds.
-        const float m = values.wetMix(i);
+        const float m = values.wetMix();
         const StereoLanes out = juce::exactlyEqual(m, 0.0f)
                                     ? x
                                     : o * StereoLanes::both(m) + x * StereoLanes::both(1.0f - m);
@@ -327,7 +329,11 @@ void SignalChain::processSegment(float* const* data, int start, int count,
         const StereoLanes magnitude = magnitudeOf(out);
         outputPeak =
             select(isGreater(infinity, magnitude), greaterOf(magnitude, outputPeak), outputPeak);
+        // The values stop at the last sample's: the smoothers take them back.
+        if (++i == count)
+            break;
     }
+    sharedValues = values;
 
     if constexpr (!stereo)
     {
@@ -372,26 +378,15 @@ void SignalChain::processChain(juce::AudioBuffer<float>& buffer, const LimiterCo
         updateFilterCutoffs(v[Smoothed::hpfCutoff], v[Smoothed::lpfCutoff], false);
         phaseDelay.setDelay(juce::jlimit(0.0f, static_cast<float>(maxPhaseDelaySamples),
                                          finiteOr(v[Smoothed::delay], 0.0f)));
-        const ValueSource<false> values{v};
-        for (int start = 0; start < n; start += Segment::capacity)
-            processSegment<stereo, false>(data, start, std::min(Segment::capacity, n - start),
-                                          values, limiter, peaks);
+        ValueSource<false, stereo> values{v};
+        for (int start = 0; start < n; start += staticRunLength)
+            processSegment<stereo, false>(data, start, std::min(staticRunLength, n - start), values,
+                                          limiter, peaks);
     }
     else
     {
-        Segment segment;
-        segment.maxDelay = static_cast<float>(maxPhaseDelaySamples);
-        const ValueSource<true> values{segment};
-        int segmentStart = 0;
-        int count = 0;
-        const auto flush = [&]
-        {
-            if (count > 0)
-                processSegment<stereo, true>(data, segmentStart, count, values, limiter, peaks);
-            segmentStart += count;
-            count = 0;
-        };
-
+        using PerSample = ValueSource<true, stereo>;
+        SmoothedLanes::Values steps, last;
         for (int i = 0; i < n;)
         {
             SmoothedFrame v;
@@ -408,9 +403,6 @@ void SignalChain::processChain(juce::AudioBuffer<float>& buffer, const LimiterCo
             if (!filtersDue)
                 --filterUpdateCountdown;
 
-            // Samples before a coefficient update run with the old coefficients.
-            if (bandPassDue || filtersDue)
-                flush();
             if (bandPassDue)
             {
                 updateBandPass(v[Smoothed::driveDb], v[Smoothed::frequency],
@@ -424,30 +416,23 @@ void SignalChain::processChain(juce::AudioBuffer<float>& buffer, const LimiterCo
                 filterUpdateCountdown = coefficientUpdateInterval;
             }
 
-            segment.store(count++, v);
-            ++i;
-
-            // The samples before the next update is due or a coefficient
-            // ramp ends need none of the checks above.
-            int run = std::min(
-                {bandPassUpdateCountdown, filterUpdateCountdown, Segment::capacity - count, n - i});
-            for (auto which :
-                 {Smoothed::driveDb, Smoothed::frequency, Smoothed::hpfCutoff, Smoothed::lpfCutoff})
-                if (smoothers[which].isSmoothing())
-                    run = std::min(run, smoothers[which].getRemainingSteps() - 1);
+            // The samples after this one, up to the next update or the end of
+            // any ramp, need neither the checks above nor a ramp's last step.
+            const int run = smoothers.stepsBeforeAnyEnd(
+                std::min({bandPassUpdateCountdown, filterUpdateCountdown, n - i - 1}), steps,
+                stereo);
+            PerSample values{SmoothedLanes(v.values, steps),
+                             static_cast<float>(maxPhaseDelaySamples)};
+            processSegment<stereo, true>(data, i, run + 1, values, limiter, peaks);
             if (run > 0)
             {
-                segment.storeRun(count, run, smoothers, stereo);
-                count += run;
-                i += run;
+                values.lanes.storeTo(last);
+                smoothers.tookSteps(run, last, stereo);
                 bandPassUpdateCountdown -= run;
                 filterUpdateCountdown -= run;
             }
-
-            if (count == Segment::capacity)
-                flush();
+            i += run + 1;
         }
-        flush();
     }
 }
 

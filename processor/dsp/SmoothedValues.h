@@ -81,6 +81,17 @@ public:
         this->currentValue = value;
     }
 
+    // The step of a ramp that does not end on it.
+    float getRunStep() const noexcept { return runStep; }
+
+    // Hands back count steps taken elsewhere, none of them a ramp's last,
+    // which ended on value.
+    void tookSteps(int count, float value) noexcept
+    {
+        this->countdown -= count;
+        this->currentValue = value;
+    }
+
 private:
     float runStep = 0.0f;
 };
@@ -167,6 +178,36 @@ public:
             else
                 std::fill(destinations[k], destinations[k] + count,
                           k < used ? smoother.getTargetValue() : smoother.getCurrentValue());
+        }
+    }
+
+    // The most steps, up to limit, that can follow this one without a ramp
+    // ending, and the step of each smoother in them: -0.0f for one at rest
+    // or left alone, which leaves its value as it is.
+    int stepsBeforeAnyEnd(int limit, std::array<float, numSmoothed>& steps,
+                          bool stereo) const noexcept
+    {
+        const int used = countFor(stereo);
+        for (int k = 0; k < numSmoothed; ++k)
+        {
+            const auto& smoother = smoothers[static_cast<size_t>(k)];
+            const bool ramps = k < used && smoother.isSmoothing();
+            steps[static_cast<size_t>(k)] = ramps ? smoother.getRunStep() : -0.0f;
+            if (ramps)
+                limit = std::min(limit, smoother.getRemainingSteps() - 1);
+        }
+        return std::max(limit, 0);
+    }
+
+    // Hands back count such steps of every ramp, which ended on values.
+    void tookSteps(int count, const std::array<float, numSmoothed>& values, bool stereo) noexcept
+    {
+        const int used = countFor(stereo);
+        for (int k = 0; k < used; ++k)
+        {
+            auto& smoother = smoothers[static_cast<size_t>(k)];
+            if (smoother.isSmoothing())
+                smoother.tookSteps(count, values[static_cast<size_t>(k)]);
         }
     }
 

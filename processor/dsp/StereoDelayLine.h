@@ -68,10 +68,11 @@ public:
         {
             int first = p + delayInt;
             int second = first + 1;
+            // Both stay below twice the size: one subtraction wraps them.
             if (second >= totalSize)
             {
-                first %= totalSize;
-                second %= totalSize;
+                first -= first >= totalSize ? totalSize : 0;
+                second -= totalSize;
             }
             return {first, second};
         }
