@@ -58,29 +58,6 @@ public:
             runStep = (this->target - this->currentValue) / static_cast<float>(this->countdown);
     }
 
-    // The same values as count calls of getNextValue.
-    void fillRun(float* destination, int count) noexcept
-    {
-        int remaining = this->countdown;
-        float value = this->currentValue;
-        const float step = runStep, target = this->target;
-        const int ramped = std::min(count, remaining);
-        for (int t = 0; t < ramped - 1; ++t)
-        {
-            value += step;
-            destination[t] = value;
-        }
-        if (ramped > 0)
-        {
-            remaining -= ramped;
-            value = remaining > 0 ? value + step : target;
-            destination[ramped - 1] = value;
-        }
-        std::fill(destination + std::max(ramped, 0), destination + count, target);
-        this->countdown = remaining;
-        this->currentValue = value;
-    }
-
     // The step of a ramp that does not end on it.
     float getRunStep() const noexcept { return runStep; }
 
@@ -162,23 +139,6 @@ public:
                 smoothers[static_cast<size_t>(indexOf(Smoothed::dualMono))].getCurrentValue();
         derive(frame, stereo);
         return ended;
-    }
-
-    // count steps of every ramp at once, smoother by smoother: destinations[i]
-    // receives the values of smoother i. The same values as count calls of
-    // advance, without the per-step bookkeeping.
-    void advanceRun(float* const* destinations, int count, bool stereo) noexcept
-    {
-        const int used = countFor(stereo);
-        for (int k = 0; k < numSmoothed; ++k)
-        {
-            auto& smoother = smoothers[static_cast<size_t>(k)];
-            if (k < used && smoother.isSmoothing())
-                smoother.fillRun(destinations[k], count);
-            else
-                std::fill(destinations[k], destinations[k] + count,
-                          k < used ? smoother.getTargetValue() : smoother.getCurrentValue());
-        }
     }
 
     // The most steps, up to limit, that can follow this one without a ramp

@@ -1,4 +1,5 @@
 #include "processor/dsp/SignalChain.h"
+#include "processor/dsp/SmoothedLanes.h"
 #include "processor/parameters/ParameterIds.h"
 #include "processor/parameters/RawParameters.h"
 #include "support/AudioFixture.h"
@@ -75,14 +76,28 @@ TEST(SmoothedValuesTest, EverySmootherTakesPartInTheRampTestAndBothPaths)
         EXPECT_EQ(steps.back(), 1.5f) << k;
         EXPECT_FALSE(stepwise.anyRamps(true)) << k;
 
-        // A run straight from the smoothers gives the same values.
-        float run[numSmoothed][8];
-        float* destinations[numSmoothed];
-        for (int i = 0; i < numSmoothed; ++i)
-            destinations[i] = run[i];
-        values.advanceRun(destinations, 8, true);
+        // A run in lanes gives the same values, up to the step the ramp ends
+        // on, which the smoother takes itself.
+        SmoothedFrame first{};
+        values.advance(first, true);
+        SmoothedLanes::Values stepSizes{}, current{};
+        const int run = values.stepsBeforeAnyEnd(8, stepSizes, true);
+        EXPECT_EQ(run, 6) << k;
+        SmoothedLanes lanes(first.values, stepSizes);
+        std::vector<float> viaLanes{first[which]};
+        for (int i = 0; i < run; ++i)
+        {
+            lanes.advance();
+            lanes.storeTo(current);
+            viaLanes.push_back(current[static_cast<size_t>(k)]);
+        }
+        values.tookSteps(run, current, true);
+        values.advance(first, true);
+        viaLanes.push_back(first[which]);
+        ASSERT_EQ(viaLanes.size(), steps.size()) << k;
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(run[k][i], steps[static_cast<size_t>(i)]) << k << ":" << i;
+            EXPECT_EQ(viaLanes[static_cast<size_t>(i)], steps[static_cast<size_t>(i)])
+                << k << ":" << i;
     }
 }
 
