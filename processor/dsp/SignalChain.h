@@ -85,4 +85,9 @@ private:
     float bandPassSampleRateForBlock = 44100.0f;
     float driveGain = 1.0f;
     int dualMonoActive = 0;
+
+    // The longest run processSegment is given, and the processed frames of
+    // one run, left and right side by side.
+    static constexpr int maxSegmentLength = 64;
+    alignas(16) float processedScratch[2 * maxSegmentLength] = {};
 };

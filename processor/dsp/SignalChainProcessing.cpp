@@ -235,6 +235,7 @@ void SignalChain::processSegment(float* const* data, int start, int count, Value
     // states live in registers for the whole run. A mono run feeds the left
     // channel to both lanes and keeps only the left lane.
     Values values = sharedValues;
+    const Values tailStart = sharedValues;
     float* const left = data[0] + start;
     float* const right = data[stereo ? 1 : 0] + start;
 
@@ -245,15 +246,12 @@ void SignalChain::processSegment(float* const* data, int start, int count, Value
     const auto postDriveTaps = StereoBiquad::taps(*postDriveHighPass.left.coefficients);
     const auto bandTaps = StereoBiquad::taps(*driveBandPass.left.coefficients);
     const auto wetTaps = StereoBiquad::taps(*wetLowPass.left.coefficients);
-    LimiterLanes limiterLanes(limiterGains);
     auto delayLine = phaseDelay.cursor();
 
     const StereoLanes largest = StereoLanes::both(largestGainedInput);
     const StereoLanes smallest = StereoLanes::both(-largestGainedInput);
     const StereoLanes driven = StereoLanes::both(driveGain);
     StereoLanes inputPeak = StereoLanes::both(blockPeaks.input);
-    StereoLanes outputPeak = StereoLanes::of(blockPeaks.output[0], blockPeaks.output[1]);
-    const StereoLanes infinity = StereoLanes::both(std::numeric_limits<float>::infinity());
 
     const auto filterBlock = [&](StereoStateVariableFilter& highPass,
                                  StereoStateVariableFilter& lowPass, StereoLanes s, float weight)
@@ -308,32 +306,56 @@ void SignalChain::processSegment(float* const* data, int start, int count, Value
             (stereo ? delayLine.pushAndPop(w)
                     : StereoLanes::both(delayLine.pushAndPop(0, w.left()))) *
             values.template both<Smoothed::polarity>();
-        StereoLanes o = (delayed * values.template both<Smoothed::amount>() + dry) *
-                        values.template both<Smoothed::outputGain>();
-
-        if (limiter.active)
-            o = limiterLanes.process<stereo>(
-                limiter, o, values.template get<Smoothed::releaseCoefficient>(), values.crossfade(),
-                values.template get<Smoothed::limiterOn>());
-
-        // A weight of exactly 0 must give the input itself, whatever the
-        // processed path holds.
-        const float m = values.wetMix();
-        const StereoLanes out = juce::exactlyEqual(m, 0.0f)
-                                    ? x
-                                    : o * StereoLanes::both(m) + x * StereoLanes::both(1.0f - m);
-        if constexpr (stereo)
-            out.store(left + i, right + i);
-        else
-            left[i] = out.left();
-        const StereoLanes magnitude = magnitudeOf(out);
-        outputPeak =
-            select(isGreater(infinity, magnitude), greaterOf(magnitude, outputPeak), outputPeak);
+        const StereoLanes o = (delayed * values.template both<Smoothed::amount>() + dry) *
+                              values.template both<Smoothed::outputGain>();
+        o.storePair(processedScratch + 2 * i);
         // The values stop at the last sample's: the smoothers take them back.
         if (++i == count)
             break;
     }
     sharedValues = values;
+
+    // The limiter and the mix in a second pass over the run: the chain above
+    // keeps its filters' states in registers, this one its gains, and each
+    // frame does the same operations in the same order as one pass would.
+    Values tail = tailStart;
+    LimiterLanes limiterLanes(limiterGains);
+    StereoLanes outputPeak = StereoLanes::of(blockPeaks.output[0], blockPeaks.output[1]);
+    const StereoLanes infinity = StereoLanes::both(std::numeric_limits<float>::infinity());
+    const auto finish = [&](auto limited)
+    {
+        for (int i = 0;; tail.advance())
+        {
+            const StereoLanes x = finiteOrZero(stereo ? StereoLanes::load(left + i, right + i)
+                                                      : StereoLanes::both(left[i]));
+            StereoLanes o = StereoLanes::loadPair(processedScratch + 2 * i);
+            if constexpr (decltype(limited)::value)
+                o = limiterLanes.process<stereo>(
+                    limiter, o, tail.template get<Smoothed::releaseCoefficient>(), tail.crossfade(),
+                    tail.template get<Smoothed::limiterOn>());
+
+            // A weight of exactly 0 must give the input itself, whatever the
+            // processed path holds.
+            const float m = tail.wetMix();
+            const StereoLanes out =
+                juce::exactlyEqual(m, 0.0f)
+                    ? x
+                    : o * StereoLanes::both(m) + x * StereoLanes::both(1.0f - m);
+            if constexpr (stereo)
+                out.store(left + i, right + i);
+            else
+                left[i] = out.left();
+            const StereoLanes magnitude = magnitudeOf(out);
+            outputPeak = select(isGreater(infinity, magnitude), greaterOf(magnitude, outputPeak),
+                                outputPeak);
+            if (++i == count)
+                break;
+        }
+    };
+    if (limiter.active)
+        finish(std::true_type{});
+    else
+        finish(std::false_type{});
 
     if constexpr (!stereo)
     {
@@ -368,6 +390,8 @@ template <bool stereo, bool perSample>
 void SignalChain::processChain(juce::AudioBuffer<float>& buffer, const LimiterContext& limiter,
                                BlockPeaks& peaks) noexcept
 {
+    static_assert(staticRunLength <= maxSegmentLength &&
+                  coefficientUpdateInterval + 1 <= maxSegmentLength);
     const int n = buffer.getNumSamples();
     float* const* data = buffer.getArrayOfWritePointers();
 
