@@ -252,6 +252,25 @@ public:
                         1e9 / (ns * sampleRate), ratioTo("bareChainBenchmark" + size, ns),
                         ratioTo("processBlockBenchmark/static" + size, ns));
         }
+
+        // The ramping case holds the delivery of the host's changes, which
+        // the static case has not: without it, ramping against static and
+        // against the limiter on, the limiter running for most of its frames.
+        std::printf("\n%-48s %10s %9s %11s\n", "ramping without its delivery", "ns/frame",
+                    "vs static", "vs limiter");
+        for (const auto& [name, ns] : nsPerFrame)
+        {
+            if (!juce::String(name).startsWith("processBlockBenchmark/ramping/"))
+                continue;
+            const auto size = name.substr(name.rfind('/'));
+            const auto delivery = nsPerFrame.find("deliveryBenchmark<VyrAudioProcessor>" + size);
+            if (delivery == nsPerFrame.end())
+                continue;
+            const double own = ns - delivery->second;
+            std::printf("%-48s %10.2f %9.3f %11.3f\n", ("ramping" + size).c_str(), own,
+                        ratioTo("processBlockBenchmark/static" + size, own),
+                        ratioTo("processBlockBenchmark/limiter" + size, own));
+        }
     }
 
 private:
