@@ -47,13 +47,13 @@ void SignalChain::updateFilterCutoffs(float hpfCutoff, float lpfCutoff, bool for
     if (force || !juce::exactlyEqual(hpfCutoff, lastHpfCutoff))
     {
         preHighPass.setCutoffFrequency(hpfCutoff);
-        postHighPass.setCutoffFrequency(hpfCutoff);
+        postHighPass.setCutoffLike(preHighPass);
         lastHpfCutoff = hpfCutoff;
     }
     if (force || !juce::exactlyEqual(lpfCutoff, lastLpfCutoff))
     {
         preLowPass.setCutoffFrequency(lpfCutoff);
-        postLowPass.setCutoffFrequency(lpfCutoff);
+        postLowPass.setCutoffLike(preLowPass);
         lastLpfCutoff = lpfCutoff;
     }
 }

@@ -11,6 +11,15 @@ class StereoStateVariableFilter
 public:
     void prepare(double sampleRate, float resonance) noexcept;
     void setCutoffFrequency(float cutoffHz) noexcept;
+    // The cutoff and coefficients of a filter prepared alike, without
+    // working them out again; the state stays.
+    void setCutoffLike(const StereoStateVariableFilter& other) noexcept
+    {
+        cutoffFrequency = other.cutoffFrequency;
+        g = other.g;
+        h = other.h;
+        gPlusR2 = other.gPlusR2;
+    }
     void reset() noexcept;
 
     StereoLanes highPass(StereoLanes x) noexcept
