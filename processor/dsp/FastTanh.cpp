@@ -49,10 +49,3 @@ float fastTanh(float x) noexcept
     const double t = e / (e + 2.0);
     return std::copysign(static_cast<float>(t), x);
 }
-
-void fastTanhPair(float& a, float& b) noexcept
-{
-    const auto result = fastTanhLanes(StereoLanes::of(a, b));
-    a = result.left();
-    b = result.right();
-}

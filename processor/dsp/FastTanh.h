@@ -5,14 +5,11 @@
 #include <cstdint>
 
 // tanh for the saturation stage, within 2 ulp of the exact value over the
-// audio range and exactly +-1 where the exact value rounds to it. The lane and
-// pair forms share one double-precision vector evaluation between two
-// channels and give the same results as the scalar form. NaN saturates like
-// +-infinity.
+// audio range and exactly +-1 where the exact value rounds to it. The lane
+// form shares one double-precision vector evaluation between two channels and
+// gives the same results as the scalar form. NaN saturates like +-infinity.
 
 float fastTanh(float x) noexcept;
-void fastTanhPair(float& a, float& b) noexcept;
-inline StereoLanes fastTanhLanes(StereoLanes x) noexcept;
 
 // tanh(|x|) = e / (e + 2) with e = expm1(2|x|), evaluated in double precision:
 // 2|x| = k ln2 + r with |r| <= ln2 / 2, expm1(r) by its Taylor series to r^8 (relative error below

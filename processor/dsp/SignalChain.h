@@ -69,7 +69,7 @@ private:
                       BlockPeaks& peaks) noexcept;
     template <bool stereo, bool perSample, typename Values>
     void processSegment(float* const* data, int start, int count, Values& values,
-                        const LimiterContext& limiter, BlockPeaks& peaks) noexcept;
+                        LimiterContext limiter, BlockPeaks& peaks) noexcept;
 
     StereoFilterPair preDriveHighPass, postDriveHighPass, driveBandPass, wetLowPass;
     StereoDelayLine phaseDelay;
@@ -83,11 +83,12 @@ private:
     float bandPassSampleRate = -1.0f, bandPassFrequency = -1.0f, bandPassQ = -1.0f;
     int bandPassUpdateCountdown = 0;
     float bandPassSampleRateForBlock = 44100.0f;
-    float driveGain = 1.0f;
+    float driveGain = 1.0f, driveGainDb = 0.0f;
     int dualMonoActive = 0;
 
-    // The longest run processSegment is given, and the processed frames of
-    // one run, left and right side by side.
+    // The longest run processSegment is given, and the processed frames and
+    // the cleaned input of one run, left and right side by side.
     static constexpr int maxSegmentLength = 64;
     alignas(16) float processedScratch[2 * maxSegmentLength] = {};
+    alignas(16) float inputScratch[2 * maxSegmentLength] = {};
 };

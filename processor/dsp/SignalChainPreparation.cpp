@@ -82,8 +82,6 @@ void SignalChain::prepare(double sampleRate, int, const ChainSettings& settings)
         filter->prepare(fs, svfResonance);
     updateFilterCutoffs(hpfCutoff, lpfCutoff, true);
     filterUpdateCountdown = 0;
-    for (auto* filter : {&preHighPass, &postHighPass, &preLowPass, &postLowPass})
-        filter->reset();
 
     prepareSmoother(smoothers[Smoothed::hpfCutoff], rampSamplesDouble(fs, 0.02), hpfCutoff);
     prepareSmoother(smoothers[Smoothed::lpfCutoff], rampSamplesDouble(fs, 0.02), lpfCutoff);
@@ -100,7 +98,8 @@ void SignalChain::prepare(double sampleRate, int, const ChainSettings& settings)
     prepareSmoother(smoothers[Smoothed::driveDb], pedalRamp, settings.driveDb);
     prepareSmoother(smoothers[Smoothed::frequency], pedalRamp, settings.frequencyHz);
     prepareSmoother(smoothers[Smoothed::amount], pedalRamp, settings.amount);
-    driveGain = juce::Decibels::decibelsToGain(settings.driveDb);
+    driveGainDb = settings.driveDb;
+    driveGain = juce::Decibels::decibelsToGain(driveGainDb);
     bandPassUpdateCountdown = 0;
     bandPassSampleRate = bandPassFrequency = bandPassQ = -1.0f;
 

@@ -125,6 +125,10 @@ void SignalChain::updateBandPass(float driveDb, float frequencyHz, float sampleR
 {
     const float q = bandPassQFor(driveDb);
     const float f = bandPassCentreFor(frequencyHz, sampleRate);
+    // While other values ramp the same design is asked for again and again.
+    if (juce::exactlyEqual(sampleRate, bandPassSampleRate) &&
+        juce::exactlyEqual(f, bandPassFrequency) && juce::exactlyEqual(q, bandPassQ))
+        return;
     *driveBandPass.left.coefficients =
         juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass(sampleRate, f, q);
     bandPassSampleRate = sampleRate;
@@ -188,14 +192,7 @@ void SignalChain::setBlockTargets(const ChainSettings& settings, bool stereo,
     smoothers[Smoothed::amount].setTargetValue(settings.amount);
 
     if (!drive.isSmoothing() && !frequency.isSmoothing())
-    {
-        const float currentDrive = drive.getCurrentValue();
-        const float currentFrequency = frequency.getCurrentValue();
-        if (!juce::exactlyEqual(fsSingle, bandPassSampleRate) ||
-            !juce::exactlyEqual(bandPassCentreFor(currentFrequency, fsSingle), bandPassFrequency) ||
-            !juce::exactlyEqual(bandPassQFor(currentDrive), bandPassQ))
-            updateBandPass(currentDrive, currentFrequency, fsSingle);
-    }
+        updateBandPass(drive.getCurrentValue(), frequency.getCurrentValue(), fsSingle);
 
     smoothers[Smoothed::filterPlacement].setTargetValue(settings.filterPlacement != 0 ? 1.0f
                                                                                       : 0.0f);
@@ -229,7 +226,7 @@ void SignalChain::setBlockTargets(const ChainSettings& settings, bool stereo,
 
 template <bool stereo, bool perSample, typename Values>
 void SignalChain::processSegment(float* const* data, int start, int count, Values& sharedValues,
-                                 const LimiterContext& limiter, BlockPeaks& blockPeaks) noexcept
+                                 LimiterContext limiter, BlockPeaks& blockPeaks) noexcept
 {
     // Local copies, which no write to the samples can alias: the filters'
     // states live in registers for the whole run. A mono run feeds the left
@@ -309,6 +306,7 @@ void SignalChain::processSegment(float* const* data, int start, int count, Value
         const StereoLanes o = (delayed * values.template both<Smoothed::amount>() + dry) *
                               values.template both<Smoothed::outputGain>();
         o.storePair(processedScratch + 2 * i);
+        x.storePair(inputScratch + 2 * i);
         // The values stop at the last sample's: the smoothers take them back.
         if (++i == count)
             break;
@@ -326,8 +324,7 @@ void SignalChain::processSegment(float* const* data, int start, int count, Value
     {
         for (int i = 0;; tail.advance())
         {
-            const StereoLanes x = finiteOrZero(stereo ? StereoLanes::load(left + i, right + i)
-                                                      : StereoLanes::both(left[i]));
+            const StereoLanes x = StereoLanes::loadPair(inputScratch + 2 * i);
             StereoLanes o = StereoLanes::loadPair(processedScratch + 2 * i);
             if constexpr (decltype(limited)::value)
                 o = limiterLanes.process<stereo>(
@@ -431,7 +428,11 @@ void SignalChain::processChain(juce::AudioBuffer<float>& buffer, const LimiterCo
             {
                 updateBandPass(v[Smoothed::driveDb], v[Smoothed::frequency],
                                bandPassSampleRateForBlock);
-                driveGain = dbToGain(v[Smoothed::driveDb]);
+                if (!juce::exactlyEqual(v[Smoothed::driveDb], driveGainDb))
+                {
+                    driveGainDb = v[Smoothed::driveDb];
+                    driveGain = dbToGain(driveGainDb);
+                }
                 bandPassUpdateCountdown = coefficientUpdateInterval;
             }
             if (filtersDue)

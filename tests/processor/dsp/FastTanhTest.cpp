@@ -24,6 +24,14 @@ std::int64_t ulpDistance(float a, float b)
     return std::llabs(static_cast<std::int64_t>(orderedBits(a)) - orderedBits(b));
 }
 
+// Two channels through the lane form, as the chain runs them.
+void tanhOfPair(float& a, float& b)
+{
+    const auto result = fastTanhLanes(StereoLanes::of(a, b));
+    a = result.left();
+    b = result.right();
+}
+
 float floatFromBits(std::uint32_t bits)
 {
     float f;
@@ -105,7 +113,7 @@ TEST(FastTanh, PairMatchesScalarBitForBit)
         const float b = std::ldexp(static_cast<float>(state >> 8) / 16777216.0f - 0.5f,
                                    static_cast<int>(state % 40) - 30);
         float pa = a, pb = b;
-        fastTanhPair(pa, pb);
+        tanhOfPair(pa, pb);
         const float sa = fastTanh(a), sb = fastTanh(b);
         ASSERT_EQ(std::memcmp(&pa, &sa, sizeof pa), 0) << a;
         ASSERT_EQ(std::memcmp(&pb, &sb, sizeof pb), 0) << b;
@@ -113,7 +121,7 @@ TEST(FastTanh, PairMatchesScalarBitForBit)
     for (float special : {0.0f, -0.0f, 9.5f, -9.5f, 1e30f, -std::numeric_limits<float>::infinity()})
     {
         float pa = special, pb = -special;
-        fastTanhPair(pa, pb);
+        tanhOfPair(pa, pb);
         const float sa = fastTanh(special), sb = fastTanh(-special);
         EXPECT_EQ(std::memcmp(&pa, &sa, sizeof pa), 0) << special;
         EXPECT_EQ(std::memcmp(&pb, &sb, sizeof pb), 0) << special;
