@@ -443,8 +443,18 @@ void SignalChain::processChain(juce::AudioBuffer<float>& buffer, const LimiterCo
 
             // The samples after this one, up to the next update or the end of
             // any ramp, need neither the checks above nor a ramp's last step.
+            // An update is only waited for while its values ramp: a ramp that
+            // starts later starts with a new target, which makes it due at once.
+            const int bandPassWait = smoothers[Smoothed::driveDb].isSmoothing() ||
+                                             smoothers[Smoothed::frequency].isSmoothing()
+                                         ? bandPassUpdateCountdown
+                                         : maxSegmentLength;
+            const int filterWait = smoothers[Smoothed::hpfCutoff].isSmoothing() ||
+                                           smoothers[Smoothed::lpfCutoff].isSmoothing()
+                                       ? filterUpdateCountdown
+                                       : maxSegmentLength;
             const int run = smoothers.stepsBeforeAnyEnd(
-                std::min({bandPassUpdateCountdown, filterUpdateCountdown, n - i - 1}), steps,
+                std::min({bandPassWait, filterWait, n - i - 1, maxSegmentLength - 1}), steps,
                 stereo);
             PerSample values{SmoothedLanes(v.values, steps),
                              static_cast<float>(maxPhaseDelaySamples)};

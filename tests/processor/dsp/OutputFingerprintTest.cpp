@@ -1,3 +1,4 @@
+#include "processor/parameters/ParameterIds.h"
 #include "support/AudioFixture.h"
 
 #include <cstdint>
@@ -23,7 +24,8 @@ protected:
 
     // Every parameter follows its own triangle over its whole range, a new
     // point every block, as a host's automation arrives.
-    std::uint64_t run(double sampleRate, int blockSize, int channels, int blocks)
+    std::uint64_t run(double sampleRate, int blockSize, int channels, int blocks,
+                      const juce::StringArray& moving = {})
     {
         prepare(sampleRate, blockSize, channels);
         std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -33,6 +35,9 @@ protected:
         {
             for (int p = 0; p < all.size(); ++p)
             {
+                if (!moving.isEmpty() &&
+                    !moving.contains(dynamic_cast<juce::RangedAudioParameter&>(*all[p]).paramID))
+                    continue;
                 const int step = (block + p * 7) % cycle;
                 const float phase = static_cast<float>(step) / static_cast<float>(cycle);
                 all[p]->setValueNotifyingHost(phase < 0.5f ? 2.0f * phase : 2.0f - 2.0f * phase);
@@ -67,6 +72,36 @@ TEST_F(OutputFingerprintTest, AutomatedChainGivesTheSameSamples)
         const auto hash = run(c.rate, c.block, c.channels, c.blocks);
         EXPECT_EQ(hash, c.expected) << c.rate << " Hz, " << c.block << " samples, " << c.channels
                                     << " channels: 0x" << std::hex << hash;
+    }
+}
+// Only some values ramp: runs of samples end at other places than when
+// everything moves, and the samples must not notice.
+TEST_F(OutputFingerprintTest, PartlyAutomatedChainGivesTheSameSamples)
+{
+    struct Case
+    {
+        juce::StringArray moving;
+        double rate;
+        int block, channels, blocks;
+        std::uint64_t expected;
+    };
+    using namespace ParameterIds;
+    const juce::StringArray gainsAndMix{inputGain, outputGain, globalMix, delayMs, limiterMode};
+    const juce::StringArray pedal{driveDb, frequency, amount, globalMix};
+    const juce::StringArray userFilters{hpfHz, lpfHz, filterPlacement, outputGain};
+    const Case cases[] = {
+        {gainsAndMix, 48000.0, 512, 2, 80, 0xc7ec1db19265bc34ull},
+        {gainsAndMix, 44100.0, 100, 1, 300, 0x7051aabd39dc094cull},
+        {pedal, 48000.0, 128, 2, 300, 0x69ab3a074c32cfafull},
+        {userFilters, 48000.0, 128, 2, 300, 0x247cbd6771cb4ba9ull},
+        {userFilters, 96000.0, 37, 1, 600, 0xc21fdc3f3ea01357ull},
+    };
+    for (const auto& c : cases)
+    {
+        const auto hash = run(c.rate, c.block, c.channels, c.blocks, c.moving);
+        EXPECT_EQ(hash, c.expected)
+            << c.moving.joinIntoString(",") << ", " << c.rate << " Hz, " << c.block << " samples, "
+            << c.channels << " channels: 0x" << std::hex << hash;
     }
 }
 } // namespace
