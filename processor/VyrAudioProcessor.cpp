@@ -1,5 +1,7 @@
 #include "processor/VyrAudioProcessor.h"
 
+#include "processor/state/DocumentNames.h"
+
 namespace
 {
 constexpr int pollIntervalMs = 16;
@@ -14,11 +16,11 @@ juce::AudioProcessor::BusesProperties VyrAudioProcessor::makeBusesProperties()
 
 VyrAudioProcessor::VyrAudioProcessor()
     : juce::AudioProcessor(makeBusesProperties()),
-      parameters(*this, nullptr, "VYRParamsV1", createParameterLayout()),
+      parameters(*this, nullptr, ParameterDocumentNames::root, createParameterLayout()),
       messageThreadPoller([this] { handleAsyncUpdate(); })
 {
     // Marks the live state as written under the filter-off sentinel rules.
-    parameters.state.setProperty("filterOffSentinelsVersion", 1, nullptr);
+    parameters.state.setProperty(ParameterDocumentNames::sentinelVersion, 1, nullptr);
 
     for (int i = 0; i < numRawParameters; ++i)
         rawParameterValues[static_cast<size_t>(i)] =

@@ -135,10 +135,7 @@ public:
     const std::function<void(const juce::String&)> presetLoadedCallback{
         [this](const juce::String& presetKey)
         {
-            const int active = getActiveSlot();
-            slots.setPresetName(active, presetKey);
-            changeTracking.rebaselineSlot(active);
-            pendingChanges.markChanged();
+            slotOperations.setSlotPresetNameAndRebaseline(getActiveSlot(), presetKey);
         }};
 
     PresetManager* getPresetManager() const noexcept { return presetManager.get(); }

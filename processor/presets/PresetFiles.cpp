@@ -43,13 +43,13 @@ bool PresetManager::loadPresetFile(const juce::File& file)
 
 bool PresetManager::loadPresetBytes(const juce::MemoryBlock& bytes, const juce::String& key)
 {
+    if (bytes.getSize() < 1 || static_cast<juce::int64>(bytes.getSize()) > maxPresetFileBytes)
+        return false;
+
     // Held through the report too: the callback names and rebaselines the
     // active slot, and the live tree validated against must not be replaced
     // meanwhile.
     const SlotOperationGuard::Scope serialised(guard);
-
-    if (bytes.getSize() < 1 || static_cast<juce::int64>(bytes.getSize()) > maxPresetFileBytes)
-        return false;
     auto xml = parseXmlBytesSafely(static_cast<const char*>(bytes.getData()), bytes.getSize(),
                                    parameterDocumentVocabulary());
     if (xml == nullptr || !validateStateXml(*xml, parameters))

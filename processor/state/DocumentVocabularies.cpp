@@ -1,29 +1,33 @@
 #include "processor/state/DocumentVocabularies.h"
 
+#include "processor/state/DocumentNames.h"
+
 const XmlVocabulary& parameterDocumentVocabulary()
 {
-    // "isStateA" and "presetName" are never written but are read and dropped.
+    namespace names = ParameterDocumentNames;
     // Our documents hold fifteen nodes; the rest of the bound leaves room for
     // hand-edited files with repeated parameters.
     static const XmlVocabulary vocabulary{
-        {{"VYRParamsV1", {"filterOffSentinelsVersion", "isStateA", "presetName"}},
-         {"PARAM", {"id", "value"}}},
-        1024};
+        {{names::root, {names::sentinelVersion, names::isStateA, names::presetName}},
+         {names::parameter, {names::id, names::value}}},
+        defaultMaxDocumentNodes};
     return vocabulary;
 }
 
 const XmlVocabulary& hostStateVocabulary()
 {
+    namespace names = HostStateNames;
     // Five nodes: the root, two slots and their texts. The root and slot tags
     // have always been read in any letter case.
     static const XmlVocabulary vocabulary{
-        {{"VYRStateV1",
-          {"isStateA", "globalBypassOn", "uiShortcutsEnabled", "slotPresetA", "slotPresetB",
-           "slotDirtyA", "slotDirtyB", "slotHasBaselineA", "slotHasBaselineB", "slotBaselineA01",
-           "slotBaselineB01", "pluginVersion"},
+        {{names::root,
+          {names::isStateA, names::globalBypassOn, names::uiShortcutsEnabled, names::slotPreset[0],
+           names::slotPreset[1], names::slotDirty[0], names::slotDirty[1],
+           names::slotHasBaseline[0], names::slotHasBaseline[1], names::slotBaseline[0],
+           names::slotBaseline[1], names::pluginVersion},
           true},
-         {"STATE_A", {}, true},
-         {"STATE_B", {}, true}},
+         {names::slotState[0], {}, true},
+         {names::slotState[1], {}, true}},
         64};
     return vocabulary;
 }

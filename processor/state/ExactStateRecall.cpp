@@ -1,5 +1,7 @@
 #include "processor/state/ExactStateRecall.h"
 
+#include "processor/state/DocumentNames.h"
+
 #include <vector>
 
 void replaceStateExactly(juce::AudioProcessorValueTreeState& parameters,
@@ -10,13 +12,15 @@ void replaceStateExactly(juce::AudioProcessorValueTreeState& parameters,
     std::vector<std::pair<juce::RangedAudioParameter*, float>> targets;
     for (const auto& child : state)
     {
-        if (!child.hasType("PARAM") || !child.hasProperty("value"))
+        if (!child.hasType(ParameterDocumentNames::parameter) ||
+            !child.hasProperty(ParameterDocumentNames::value))
             continue;
-        const auto identifier = child.getProperty("id").toString();
+        const auto identifier = child.getProperty(ParameterDocumentNames::id).toString();
         auto* parameter = parameters.getParameter(identifier);
         if (parameter == nullptr || keptLive.contains(identifier))
             continue;
-        const auto value = static_cast<float>(static_cast<double>(child.getProperty("value")));
+        const auto value = static_cast<float>(
+            static_cast<double>(child.getProperty(ParameterDocumentNames::value)));
         targets.emplace_back(parameter, parameter->convertTo0to1(value));
     }
 

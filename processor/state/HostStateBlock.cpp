@@ -2,6 +2,7 @@
 
 #include "processor/presets/DefaultPresetKey.h"
 #include "processor/presets/PresetKeySafety.h"
+#include "processor/state/DocumentNames.h"
 #include "processor/state/DocumentVocabularies.h"
 #include "processor/state/LeadingInteger.h"
 #include "processor/state/SafeXml.h"
@@ -11,15 +12,11 @@
 
 namespace
 {
+namespace names = HostStateNames;
+
 constexpr size_t maxStateBlockBytes = 0x400000;
 constexpr int maxSlotBlobTextLength = 0x200000;
-constexpr const char* stateRootTag = "VYRStateV1";
 constexpr const char* pluginVersion = "1.5.0";
-
-const char* slotSuffix(int slot)
-{
-    return slot == 0 ? "A" : "B";
-}
 } // namespace
 
 bool decodeSlotBlobText(const juce::String& text, juce::MemoryBlock& out)
@@ -68,11 +65,12 @@ void HostStateBlock::write(juce::MemoryBlock& destData)
 {
     const SlotOperationGuard::Scope serialised(guard);
     const int active = slots.getActiveSlot();
-    juce::XmlElement root(stateRootTag);
-    root.setAttribute("isStateA", active == 0 ? 1 : 0);
+    juce::XmlElement root(names::root);
+    root.setAttribute(names::isStateA, active == 0 ? 1 : 0);
     auto* bypass = parameters.getParameter(ParameterIds::bypass);
-    root.setAttribute("globalBypassOn", bypass != nullptr && bypass->getValue() >= 0.5f ? 1 : 0);
-    root.setAttribute("uiShortcutsEnabled", uiShortcutsEnabled.load() ? 1 : 0);
+    root.setAttribute(names::globalBypassOn,
+                      bypass != nullptr && bypass->getValue() >= 0.5f ? 1 : 0);
+    root.setAttribute(names::uiShortcutsEnabled, uiShortcutsEnabled.load() ? 1 : 0);
 
     juce::MemoryBlock live;
     operations.makeStateBlob(live);
@@ -85,18 +83,18 @@ void HostStateBlock::write(juce::MemoryBlock& destData)
     // A restore keeps only plain relative keys; writing the others as the
     // default also keeps control characters out of the document, which no
     // XML reader accepts back.
-    root.setAttribute("slotPresetA", safePresetKeyOrDefault(keyA));
-    root.setAttribute("slotPresetB", safePresetKeyOrDefault(keyB));
-    root.setAttribute("slotDirtyA", slots.isDirty(0) ? 1 : 0);
-    root.setAttribute("slotDirtyB", slots.isDirty(1) ? 1 : 0);
-    root.setAttribute("slotHasBaselineA", slots.hasBaseline(0) ? 1 : 0);
-    root.setAttribute("slotHasBaselineB", slots.hasBaseline(1) ? 1 : 0);
-    root.setAttribute("slotBaselineA01", formatSlotBaseline(0));
-    root.setAttribute("slotBaselineB01", formatSlotBaseline(1));
+    root.setAttribute(names::slotPreset[0], safePresetKeyOrDefault(keyA));
+    root.setAttribute(names::slotPreset[1], safePresetKeyOrDefault(keyB));
+    root.setAttribute(names::slotDirty[0], slots.isDirty(0) ? 1 : 0);
+    root.setAttribute(names::slotDirty[1], slots.isDirty(1) ? 1 : 0);
+    root.setAttribute(names::slotHasBaseline[0], slots.hasBaseline(0) ? 1 : 0);
+    root.setAttribute(names::slotHasBaseline[1], slots.hasBaseline(1) ? 1 : 0);
+    root.setAttribute(names::slotBaseline[0], formatSlotBaseline(0));
+    root.setAttribute(names::slotBaseline[1], formatSlotBaseline(1));
 
-    root.createNewChildElement("STATE_A")->addTextElement(blobA.toBase64Encoding());
-    root.createNewChildElement("STATE_B")->addTextElement(blobB.toBase64Encoding());
-    root.setAttribute("pluginVersion", pluginVersion);
+    root.createNewChildElement(names::slotState[0])->addTextElement(blobA.toBase64Encoding());
+    root.createNewChildElement(names::slotState[1])->addTextElement(blobB.toBase64Encoding());
+    root.setAttribute(names::pluginVersion, pluginVersion);
 
     juce::AudioProcessor::copyXmlToBinary(root, destData);
 }
@@ -105,11 +103,11 @@ HostStateBlock::SlotRestoreData HostStateBlock::readSlot(const juce::XmlElement&
                                                          int slot) const
 {
     SlotRestoreData record;
-    const juce::String suffix = slotSuffix(slot);
+    const auto index = slot == 0 ? 0 : 1;
 
     const juce::XmlElement* stateElement = nullptr;
     for (auto* child : root.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase("STATE_" + suffix))
+        if (child->getTagName().equalsIgnoreCase(names::slotState[index]))
         {
             stateElement = child;
             break;
@@ -139,19 +137,19 @@ HostStateBlock::SlotRestoreData HostStateBlock::readSlot(const juce::XmlElement&
     if (record.blob.getSize() < 1 || record.blob.getSize() > maxSlotBlobBytes)
         return record;
 
-    const auto presetAttribute = "slotPreset" + suffix;
+    const auto* presetAttribute = names::slotPreset[index];
     record.presetName = root.hasAttribute(presetAttribute)
                             ? root.getStringAttribute(presetAttribute)
                             : juce::String(PresetKeys::factoryDefault);
-    record.dirty = leadingInteger(root.getStringAttribute("slotDirty" + suffix)) != 0;
+    record.dirty = leadingInteger(root.getStringAttribute(names::slotDirty[index])) != 0;
 
-    const auto hasBaselineAttribute = "slotHasBaseline" + suffix;
+    const auto* hasBaselineAttribute = names::slotHasBaseline[index];
     bool baselineUsable = root.hasAttribute(hasBaselineAttribute) &&
                           leadingInteger(root.getStringAttribute(hasBaselineAttribute)) != 0;
     if (baselineUsable)
     {
         juce::StringArray tokens;
-        tokens.addTokens(root.getStringAttribute("slotBaseline" + suffix + "01"), ",", "");
+        tokens.addTokens(root.getStringAttribute(names::slotBaseline[index]), ",", "");
         baselineUsable = tokens.size() == SlotStore::numTracked;
         for (int i = 0; baselineUsable && i < tokens.size(); ++i)
         {
@@ -172,11 +170,11 @@ HostStateBlock::SlotRestoreData HostStateBlock::readSlot(const juce::XmlElement&
         float own = 0.0f;
         if (parameter != nullptr)
         {
-            const auto child = tree.getChildWithProperty("id", identifier);
-            const auto value =
-                child.isValid()
-                    ? static_cast<float>(static_cast<double>(child.getProperty("value")))
-                    : 0.0f;
+            const auto child = tree.getChildWithProperty(ParameterDocumentNames::id, identifier);
+            const auto value = child.isValid()
+                                   ? static_cast<float>(static_cast<double>(
+                                         child.getProperty(ParameterDocumentNames::value)))
+                                   : 0.0f;
             const auto& range = parameter->getNormalisableRange();
             own = range.convertTo0to1(range.snapToLegalValue(value));
         }
@@ -196,7 +194,7 @@ void HostStateBlock::restore(const void* data, int sizeInBytes)
         return;
     auto root =
         getXmlFromBinarySafely(data, static_cast<size_t>(sizeInBytes), hostStateVocabulary());
-    if (root == nullptr || !root->getTagName().equalsIgnoreCase(stateRootTag))
+    if (root == nullptr || !root->getTagName().equalsIgnoreCase(names::root))
         return;
 
     const SlotOperationGuard::Scope serialised(guard);
@@ -205,7 +203,7 @@ void HostStateBlock::restore(const void* data, int sizeInBytes)
     if (!a.hasBaseline && !b.hasBaseline)
         return;
 
-    bool activeA = root->getBoolAttribute("isStateA", true);
+    bool activeA = root->getBoolAttribute(names::isStateA, true);
     if (!a.hasBaseline)
     {
         a = b;
@@ -217,32 +215,38 @@ void HostStateBlock::restore(const void* data, int sizeInBytes)
         activeA = true;
     }
 
-    const SlotOperationGuard::ActiveSlotChange changingSlots(guard);
-    if (!operations.applyStateBlob(activeA ? a.blob : b.blob))
-        return;
-
-    // Keys from a host block lead to files: only plain relative keys are kept.
-    slots.setPresetNames(safePresetKeyOrDefault(a.presetName),
-                         safePresetKeyOrDefault(b.presetName));
-    uiShortcutsEnabled.store(!root->hasAttribute("uiShortcutsEnabled") ||
-                             leadingInteger(root->getStringAttribute("uiShortcutsEnabled")) != 0);
-
-    for (int slot = 0; slot < 2; ++slot)
     {
-        const auto& record = slot == 0 ? a : b;
-        slots.setBaseline(slot, record.baseline);
-        slots.setHasBaseline(slot, true);
-        slots.setDirtyBits(slot, record.dirtyBits);
-        slots.publishDirty(slot, record.dirty);
-    }
-    slots.setBlobs(a.blob, b.blob);
-    slots.setActiveSlot(activeA ? 0 : 1);
-    tracking.recomputeSlotDirty(activeA ? 0 : 1);
-    tracking.clearDirtyGuard();
+        const SlotOperationGuard::ActiveSlotChange changingSlots(guard);
+        if (!operations.applyStateBlob(activeA ? a.blob : b.blob))
+            return;
 
-    if (root->hasAttribute("globalBypassOn"))
+        // Keys from a host block lead to files: only plain relative keys are kept.
+        slots.setPresetNames(safePresetKeyOrDefault(a.presetName),
+                             safePresetKeyOrDefault(b.presetName));
+        uiShortcutsEnabled.store(
+            !root->hasAttribute(names::uiShortcutsEnabled) ||
+            leadingInteger(root->getStringAttribute(names::uiShortcutsEnabled)) != 0);
+
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            const auto& record = slot == 0 ? a : b;
+            slots.setBaseline(slot, record.baseline);
+            slots.setHasBaseline(slot, true);
+            slots.setDirtyBits(slot, record.dirtyBits);
+            slots.publishDirty(slot, record.dirty);
+        }
+        slots.setBlobs(a.blob, b.blob);
+        slots.setActiveSlot(activeA ? 0 : 1);
+        tracking.recomputeSlotDirty(activeA ? 0 : 1);
+        tracking.clearDirtyGuard();
+    }
+
+    // The bypass belongs to no slot: set once the change has ended, so what
+    // the host changes in answer to its notification is charged as usual.
+    if (root->hasAttribute(names::globalBypassOn))
         if (auto* bypass = parameters.getParameter(ParameterIds::bypass))
-            bypass->setValueNotifyingHost(root->getBoolAttribute("globalBypassOn") ? 1.0f : 0.0f);
+            bypass->setValueNotifyingHost(root->getBoolAttribute(names::globalBypassOn) ? 1.0f
+                                                                                        : 0.0f);
 
     changes.markChanged();
 }

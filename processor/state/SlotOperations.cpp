@@ -1,13 +1,9 @@
 #include "processor/state/SlotOperations.h"
 
 #include "processor/presets/DefaultPresetKey.h"
+#include "processor/state/DocumentNames.h"
 #include "processor/state/ExactStateRecall.h"
 #include "processor/state/StateDocuments.h"
-
-namespace
-{
-constexpr const char* defaultPresetKey = PresetKeys::factoryDefault;
-} // namespace
 
 SlotOperations::SlotOperations(juce::AudioProcessorValueTreeState& tree, SlotStore& store,
                                SlotChangeTracking& changeTracking,
@@ -25,7 +21,7 @@ bool SlotOperations::isValidStateBlob(const juce::MemoryBlock& blob)
 void SlotOperations::makeStateBlob(juce::MemoryBlock& blob)
 {
     auto state = parameters.copyState();
-    state.setProperty("filterOffSentinelsVersion", 1, nullptr);
+    state.setProperty(ParameterDocumentNames::sentinelVersion, 1, nullptr);
     stripTransientProperties(state);
     if (!writeTreeAsBinary(state, blob))
         blob.reset();
@@ -66,12 +62,14 @@ void SlotOperations::switchToSlot(int target)
     if (target == active)
         return;
 
-    const SlotOperationGuard::ActiveSlotChange changingSlot(guard);
+    // The outgoing slot is still active while it is written: a change that
+    // lands meanwhile is charged to it as usual.
     juce::MemoryBlock outgoing;
     makeStateBlob(outgoing);
     slots.setBlob(active, outgoing);
     const auto incoming = slots.getBlob(target);
 
+    const SlotOperationGuard::ActiveSlotChange changingSlot(guard);
     if (!runApplyProcedure(incoming))
         return;
 
@@ -185,7 +183,7 @@ bool SlotOperations::resetSlotToDefault(int slot)
     if (!setSlotStateBlob(slot, blob))
         return false;
 
-    slots.setPresetName(slot, defaultPresetKey);
+    slots.setPresetName(slot, PresetKeys::factoryDefault);
     slots.setBaseline(slot, defaults);
     slots.setHasBaseline(slot, true);
     slots.publishDirty(slot, false);

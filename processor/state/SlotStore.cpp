@@ -3,12 +3,10 @@
 #include "processor/presets/DefaultPresetKey.h"
 namespace
 {
-constexpr const char* defaultPresetKey = PresetKeys::factoryDefault;
-
 juce::String keyOrDefault(const juce::String& key)
 {
     const auto trimmed = key.trim();
-    return trimmed.isEmpty() ? juce::String(defaultPresetKey) : trimmed;
+    return trimmed.isEmpty() ? juce::String(PresetKeys::factoryDefault) : trimmed;
 }
 } // namespace
 

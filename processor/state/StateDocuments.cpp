@@ -1,6 +1,7 @@
 #include "processor/state/StateDocuments.h"
 
 #include "processor/parameters/ParameterIds.h"
+#include "processor/state/DocumentNames.h"
 #include "processor/state/DocumentVocabularies.h"
 #include "processor/state/SafeXml.h"
 
@@ -9,11 +10,11 @@
 
 namespace
 {
-const juce::Identifier paramType{"PARAM"};
-const juce::Identifier idProperty{"id"};
-const juce::Identifier valueProperty{"value"};
-const juce::Identifier sentinelVersion{"filterOffSentinelsVersion"};
-constexpr const char* stateType = "VYRParamsV1";
+const juce::Identifier paramType{ParameterDocumentNames::parameter};
+const juce::Identifier idProperty{ParameterDocumentNames::id};
+const juce::Identifier valueProperty{ParameterDocumentNames::value};
+const juce::Identifier sentinelVersion{ParameterDocumentNames::sentinelVersion};
+constexpr const char* stateType = ParameterDocumentNames::root;
 
 bool isDigit(juce::juce_wchar c)
 {
@@ -90,13 +91,14 @@ bool validateStateChildren(const juce::XmlElement& root,
         for (auto* grandChild : child->getChildIterator())
             if (!grandChild->isTextElement())
                 return false;
-        if (!child->hasAttribute("id") || !child->hasAttribute("value"))
+        if (!child->hasAttribute(ParameterDocumentNames::id) ||
+            !child->hasAttribute(ParameterDocumentNames::value))
             return false;
-        const auto identifier = child->getStringAttribute("id");
+        const auto identifier = child->getStringAttribute(ParameterDocumentNames::id);
         if (identifier.isEmpty() || parameters.getParameter(identifier) == nullptr)
             return false;
         double value = 0.0;
-        if (!parseStrictNumber(child->getStringAttribute("value"), value))
+        if (!parseStrictNumber(child->getStringAttribute(ParameterDocumentNames::value), value))
             return false;
         const auto [existing, inserted] = firstValues.emplace(identifier, value);
         if (!inserted && !juce::exactlyEqual(existing->second, value))
@@ -190,8 +192,8 @@ void resetParamValuesToDefaults(juce::ValueTree& tree,
 
 void removeTransientRootProperties(juce::ValueTree& tree)
 {
-    tree.removeProperty("isStateA", nullptr);
-    tree.removeProperty("presetName", nullptr);
+    tree.removeProperty(ParameterDocumentNames::isStateA, nullptr);
+    tree.removeProperty(ParameterDocumentNames::presetName, nullptr);
 }
 
 void stripTransientProperties(juce::ValueTree& tree)
