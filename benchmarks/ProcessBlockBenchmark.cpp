@@ -5,7 +5,9 @@
 // VYR and on a processor with the same layout and no listener of ours.
 
 #include "HostAutomation.h"
+#include "ProcessBlockScenario.h"
 #include "processor/VyrAudioProcessor.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -13,47 +15,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <random>
 #include <string>
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-
-juce::AudioBuffer<float> makeNoise(int samples)
-{
-    juce::AudioBuffer<float> buffer(2, samples);
-    std::mt19937 rng(1);
-    std::uniform_real_distribution<float> dist(-0.5f, 0.5f);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < samples; ++i)
-            buffer.setSample(ch, i, dist(rng));
-    return buffer;
-}
-
-void setParameter(VyrAudioProcessor& processor, const char* id, float value)
-{
-    auto* p = processor.parameters.getParameter(id);
-    p->setValueNotifyingHost(p->convertTo0to1(value));
-}
-
-enum class Scenario
-{
-    staticParameters,
-    ramping,
-    limiter
-};
+using processBlockScenario::makeNoise;
+using processBlockScenario::sampleRate;
+using processBlockScenario::Scenario;
 
 void processBlockBenchmark(benchmark::State& state, Scenario scenario)
 {
     const int blockSize = static_cast<int>(state.range(0));
     VyrAudioProcessor processor;
-    if (scenario == Scenario::limiter)
-        setParameter(processor, "limiterButton", 1.0f);
-    processor.setPlayConfigDetails(2, 2, sampleRate, blockSize);
-    processor.prepareToPlay(sampleRate, blockSize);
+    processBlockScenario::prepare(processor, scenario, blockSize);
 
     const auto source = makeNoise(blockSize);
     juce::AudioBuffer<float> buffer(2, blockSize);
@@ -287,18 +262,11 @@ private:
 int main(int argc, char** argv)
 {
     // A processor installs presets under HOME: keep it away from the real one.
-    const auto home = juce::File::createTempFile("vyr-bench-home");
-    home.createDirectory();
-    ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-
-    int result = 0;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        benchmark::Initialize(&argc, argv);
-        FrameReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-    }
-    home.deleteRecursively();
-    return result;
+    const TemporaryHome home;
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize(&argc, argv);
+    FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }

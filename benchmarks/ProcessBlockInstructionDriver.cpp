@@ -4,44 +4,46 @@
 // of blocks.
 
 #include "HostAutomation.h"
+#include "ProcessBlockScenario.h"
 #include "processor/VyrAudioProcessor.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <juce_events/juce_events.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
+#include <optional>
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+using processBlockScenario::sampleRate;
+using processBlockScenario::Scenario;
 
-int run(const char* scenario, int blockSize, int blocks)
+std::optional<Scenario> scenarioNamed(const char* name)
+{
+    if (std::strcmp(name, "static") == 0)
+        return Scenario::staticParameters;
+    if (std::strcmp(name, "limiter") == 0)
+        return Scenario::limiter;
+    if (std::strcmp(name, "ramping") == 0)
+        return Scenario::ramping;
+    return std::nullopt;
+}
+
+int run(Scenario scenario, int blockSize, int blocks)
 {
     VyrAudioProcessor processor;
-    if (std::strcmp(scenario, "limiter") == 0)
-    {
-        auto* limiter = processor.parameters.getParameter("limiterButton");
-        limiter->setValueNotifyingHost(limiter->convertTo0to1(1.0f));
-    }
-    const bool ramping = std::strcmp(scenario, "ramping") == 0;
-    processor.setPlayConfigDetails(2, 2, sampleRate, blockSize);
-    processor.prepareToPlay(sampleRate, blockSize);
+    processBlockScenario::prepare(processor, scenario, blockSize);
 
-    juce::AudioBuffer<float> source(2, blockSize), buffer(2, blockSize);
-    std::mt19937 rng(1);
-    std::uniform_real_distribution<float> dist(-0.5f, 0.5f);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < blockSize; ++i)
-            source.setSample(ch, i, dist(rng));
-
+    const auto source = processBlockScenario::makeNoise(blockSize);
+    juce::AudioBuffer<float> buffer(2, blockSize);
     juce::MidiBuffer midi;
     HostAutomation automation(processor, sampleRate, blockSize);
     float sink = 0.0f;
     for (int block = 0; block < blocks; ++block)
     {
-        if (ramping)
+        if (scenario == Scenario::ramping)
             automation.deliverNextBlock();
         for (int ch = 0; ch < 2; ++ch)
             buffer.copyFrom(ch, 0, source, ch, 0, blockSize);
@@ -55,8 +57,8 @@ int run(const char* scenario, int blockSize, int blocks)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || (std::strcmp(argv[1], "static") != 0 && std::strcmp(argv[1], "limiter") != 0 &&
-                      std::strcmp(argv[1], "ramping") != 0))
+    const auto scenario = argc == 4 ? scenarioNamed(argv[1]) : std::nullopt;
+    if (!scenario)
     {
         std::fprintf(stderr, "usage: %s static|limiter|ramping <block size> <blocks>\n", argv[0]);
         return 2;
@@ -70,14 +72,7 @@ int main(int argc, char** argv)
     }
 
     // A processor installs presets under HOME: keep it away from the real one.
-    const auto home = juce::File::createTempFile("vyr-bench-home");
-    home.createDirectory();
-    ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-    int result = 0;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        result = run(argv[1], blockSize, blocks);
-    }
-    home.deleteRecursively();
-    return result;
+    const TemporaryHome home;
+    juce::ScopedJuceInitialiser_GUI juce;
+    return run(*scenario, blockSize, blocks);
 }

@@ -17,8 +17,8 @@ namespace HvxDialog
 {
 ConfirmContent::ConfirmContent(const juce::String& title, const juce::String& message,
                                const juce::String& confirmText, const juce::String& cancelText)
-    : confirmButton(confirmText.isEmpty() ? juce::String("OK") : confirmText, dialogButtonFont()),
-      cancelButton(cancelText.isEmpty() ? juce::String("CANCEL") : cancelText, dialogButtonFont())
+    : confirmButton(confirmText.isEmpty() ? juce::String("OK") : confirmText, dialogFont()),
+      cancelButton(cancelText.isEmpty() ? juce::String("CANCEL") : cancelText, dialogFont())
 {
     styleHeaderLabel(headerLabel);
     styleTitleLabel(titleLabel, title);

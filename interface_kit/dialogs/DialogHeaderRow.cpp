@@ -30,7 +30,7 @@ void styleHeaderLabel(juce::Label& label)
 
 void styleTitleLabel(juce::Label& label, const juce::String& title)
 {
-    styleRowLabel(label, title, juce::Font(halvex::ui::montserratFont(16.0f)));
+    styleRowLabel(label, title, dialogFont());
 }
 
 void layoutHeaderRow(juce::Label& headerLabel, juce::Label& titleLabel, int width, int topHeight)

@@ -14,17 +14,17 @@ int measureTextWidth(const juce::String& text, const juce::Font& font)
     return (int)std::ceil(glyphs.getBoundingBox(0, -1, false).getWidth());
 }
 
+juce::Font dialogFont()
+{
+    return juce::Font(halvex::ui::montserratFont(16.0f));
+}
+
 void styleMessageLabel(juce::Label& label, const juce::String& message)
 {
-    label.setFont(juce::Font(halvex::ui::montserratFont(16.0f)));
+    label.setFont(dialogFont());
     label.setColour(juce::Label::textColourId, halvex::ui::palette::white);
     label.setJustificationType(juce::Justification::centred);
     label.setText(message, juce::dontSendNotification);
-}
-
-juce::Font dialogButtonFont()
-{
-    return juce::Font(halvex::ui::montserratFont(16.0f));
 }
 
 void styleDialogButton(BarButton& button)

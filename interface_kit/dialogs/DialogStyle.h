@@ -13,11 +13,13 @@ namespace HvxDialog
 // Width of the text on one line: its glyphs' box without whitespace, rounded up.
 int measureTextWidth(const juce::String& text, const juce::Font& font);
 
+// The font of a dialog's message, title, name field and buttons.
+juce::Font dialogFont();
+
 // The centred white message under the header row.
 void styleMessageLabel(juce::Label& label, const juce::String& message);
 
-// The font and look of every dialog button: filled accent, light text.
-juce::Font dialogButtonFont();
+// The look of every dialog button: filled accent, light text.
 void styleDialogButton(BarButton& button);
 
 // A text field whose Return can be answered directly, inside the key press.

@@ -2,13 +2,12 @@
 
 #include "interface_kit/dialogs/DialogHeaderRow.h"
 #include "interface_kit/dialogs/DialogStyle.h"
-#include "interface_kit/look/Fonts.h"
 
 namespace HvxDialog
 {
 TextInputContent::TextInputContent(const juce::String& title, const juce::String& message,
                                    const juce::String& initialText)
-    : primaryButton({}, dialogButtonFont()), cancelButton("CANCEL", dialogButtonFont())
+    : primaryButton({}, dialogFont()), cancelButton("CANCEL", dialogFont())
 {
     styleHeaderLabel(headerLabel);
     styleTitleLabel(titleLabel, title);
@@ -18,7 +17,7 @@ TextInputContent::TextInputContent(const juce::String& title, const juce::String
     textEditor.setMultiLine(false);
     textEditor.setReturnKeyStartsNewLine(false);
     textEditor.setPopupMenuEnabled(true);
-    textEditor.setFont(juce::Font(halvex::ui::montserratFont(16.0f)));
+    textEditor.setFont(dialogFont());
     textEditor.setJustification(juce::Justification::centred);
     textEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xff2d2d2du));
     textEditor.setColour(juce::TextEditor::textColourId, juce::Colour(0xffffffffu));

@@ -40,7 +40,8 @@ inline juce::MemoryBlock frame(Kind kind, const std::string& text)
     }
     juce::MemoryOutputStream out(block, false);
     out.writeInt(0x21324356); // "VC2!"
-    out.writeInt(static_cast<int>(text.size() + 1));
+    // The text's bytes without the closing zero, as copyXmlToBinary counts them.
+    out.writeInt(static_cast<int>(text.size()));
     out.write(text.data(), text.size());
     out.writeByte(0);
     out.flush();

@@ -19,11 +19,18 @@ inline void runMessageLoop()
     }
 }
 
+// One turn of a loop that waits on the message thread: the next pending
+// message runs, or with none pending the thread rests for a millisecond.
+inline void runMessageLoopTurn()
+{
+    if (!juce::detail::dispatchNextMessageOnSystemQueue(true))
+        juce::Thread::sleep(1);
+}
+
 // Runs the message loop for a while, for timers and delayed calls.
 inline void runMessageLoopFor(int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)milliseconds;
     while (juce::Time::getMillisecondCounter() < end)
-        if (!juce::detail::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(1);
+        runMessageLoopTurn();
 }

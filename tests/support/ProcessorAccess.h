@@ -91,7 +91,6 @@ public:
     void tickPoller() { poller().timerCallback(); }
     bool pollerRaised() { return poller().isRaised(); }
     bool recheckPending() { return pendingChanges().isDirtyRecheckPending(); }
-    bool echoSuppressed() { return stateLoad().stateLoadInProgress(); }
     juce::MemoryBlock storedBlob(int slot) { return slots().getBlob(slot); }
     void clearStoredBlob(int slot) { slots().setBlob(slot, {}); }
     juce::uint32 dirtyGuardUntil() { return changeTracking().getDirtyGuardUntil(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioFixture.h"
+#include "processor/parameters/ParameterIds.h"
 
 // A processor whose slot operations are driven by hand, with the poller
 // stepped explicitly and change messages counted.
@@ -47,7 +48,7 @@ protected:
         {
             s << (processor->isSlotDirty(slot) ? 1 : 0)
               << (processor->slotHasBaselineValues(slot) ? 1 : 0);
-            for (int i = 0; i < 13; ++i)
+            for (int i = 0; i < ParameterIds::numSlotTracked; ++i)
                 s << "," << processor->getSlotBaselineValue(slot, i);
             s << "|" << access.storedBlob(slot).toBase64Encoding().hashCode64();
         }

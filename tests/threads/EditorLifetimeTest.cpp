@@ -89,8 +89,7 @@ protected:
         while (!closed.load())
         {
             access.tickPoller();
-            if (!juce::detail::dispatchNextMessageOnSystemQueue(true))
-                juce::Thread::sleep(1);
+            runMessageLoopTurn();
         }
         closer.join();
     }

@@ -1,4 +1,5 @@
 #include "processor/state/StateDocuments.h"
+#include "support/CraftedDocuments.h"
 #include "support/SlotFixture.h"
 
 namespace
@@ -132,27 +133,11 @@ TEST_F(HostStateTest, RefusedBlocksChangeNothing)
     blocks.emplace_back("bad base-64", wrap(*stateWith("12.!!!!", "12.%%%%")));
     blocks.emplace_back("negative size", wrap(*stateWith("-1.AAAA", "-1.AAAA")));
     blocks.emplace_back("gigabyte size", wrap(*stateWith("1000000000.AAAA", "1000000000.AAAA")));
-    {
-        juce::MemoryBlock raw;
-        juce::MemoryOutputStream out(raw, false);
-        out.writeInt(0x21324356);
-        out.writeInt(deepRoot.getNumBytesAsUTF8());
-        out.write(deepRoot.toRawUTF8(), deepRoot.getNumBytesAsUTF8());
-        out.writeByte(0);
-        out.flush();
-        blocks.emplace_back("deep nesting", raw);
-    }
-    {
-        const juce::String doctype = R"(<!DOCTYPE VYRStateV1 SYSTEM "/dev/zero"><VYRStateV1/>)";
-        juce::MemoryBlock raw;
-        juce::MemoryOutputStream out(raw, false);
-        out.writeInt(0x21324356);
-        out.writeInt(doctype.getNumBytesAsUTF8());
-        out.write(doctype.toRawUTF8(), doctype.getNumBytesAsUTF8());
-        out.writeByte(0);
-        out.flush();
-        blocks.emplace_back("DOCTYPE", raw);
-    }
+    blocks.emplace_back("deep nesting",
+                        crafted::frame(crafted::Kind::hostBlock, deepRoot.toStdString()));
+    blocks.emplace_back("DOCTYPE",
+                        crafted::frame(crafted::Kind::hostBlock,
+                                       R"(<!DOCTYPE VYRStateV1 SYSTEM "/dev/zero"><VYRStateV1/>)"));
     const char* badSlots[] = {
         R"(<VYRParamsV1><PARAM id="vyrFreq" value="1000"/><PARAM id="vyrFreq" value="999"/></VYRParamsV1>)",
         R"(<VYRParamsV1><PARAM id="vyrFreq" value="0x10"/></VYRParamsV1>)",

@@ -18,7 +18,7 @@ TEST_F(SlotsTest, SwitchingToAnEmptySlotKeepsTheActiveOne)
     EXPECT_EQ(
         static_cast<double>(storedA.getChildWithProperty("id", "vyrFreq").getProperty("value")),
         2000.0);
-    EXPECT_FALSE(access.echoSuppressed());
+    EXPECT_FALSE(access.stateLoad().stateLoadInProgress());
 }
 
 TEST_F(SlotsTest, FirstPreparationSeedsEmptySlotsOnce)
