@@ -390,12 +390,7 @@ void AdvancedPanel::resetAttachments()
 void AdvancedPanel::teardownWidgets()
 {
     for (auto& knob : knobs)
-    {
-        knob.onDragStart = nullptr;
-        knob.onDragEnd = nullptr;
-        knob.onValueChange = nullptr;
         knob.setLookAndFeel(nullptr);
-    }
     for (auto& overlay : knobOverlays)
     {
         overlay.state = SmallKnobTextOverlay::State::idle;
