@@ -17,6 +17,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
 class InfoKeyListener;
@@ -111,6 +112,8 @@ private:
     int modalCount() const override;
 
     void addWidgets();
+    // The bar's buttons, in the order they stack in.
+    std::array<BarButton*, 6> barButtons();
 
     VyrAudioProcessor& vyrProcessor;
     bool closing = false;
