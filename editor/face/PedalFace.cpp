@@ -151,7 +151,7 @@ void PedalFace::applyBypassDimming()
     dimOverlay.setInterceptsMouseClicks(false, false);
     footswitch.setInterceptsMouseClicks(true, true);
 
-    const bool bypassed = bypassParameter != nullptr && bypassParameter->getValue() > 0.5f;
+    const bool bypassed = isParameterOn(bypassParameter);
     footswitch.setToggleState(bypassed, juce::dontSendNotification);
     led.setVisible(!bypassed);
     dimShown = bypassed;

@@ -270,7 +270,7 @@ void AdvancedPanel::updateChannelModeButton()
     readMainBusChannels(inputs, outputs);
     const bool stereo = inputs == 2 && outputs == 2;
 
-    const bool on = channelModeParameter != nullptr ? channelModeParameter->getValue() > 0.5f
+    const bool on = channelModeParameter != nullptr ? isParameterOn(channelModeParameter)
                                                     : channelButton.getToggleState();
     channelButton.setToggleState(on, juce::dontSendNotification);
 
