@@ -148,7 +148,7 @@ void VyrAudioProcessorEditor::showLoadedParameters()
 
 juce::Component* VyrAudioProcessorEditor::topModal() const
 {
-    return modals.modalCount() > 0 ? modals.topModal() : nullptr;
+    return modals.topModal();
 }
 
 int VyrAudioProcessorEditor::modalCount() const
