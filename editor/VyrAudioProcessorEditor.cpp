@@ -39,7 +39,7 @@ VyrAudioProcessorEditor::VyrAudioProcessorEditor(VyrAudioProcessor& p)
     refreshParameterControls();
 
     lastSlowTick = juce::Time::getMillisecondCounter();
-    startTimer(16);
+    startTimer(timerIntervalMs);
     timerCallback();
 }
 

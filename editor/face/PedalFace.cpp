@@ -119,11 +119,11 @@ void PedalFace::tick(juce::uint32 now)
     output.tick(now);
 }
 
-void PedalFace::slowTick()
+void PedalFace::slowTick(juce::uint32 now)
 {
     playing = processor.isPlayHeadActive();
-    inMeter.tick();
-    outMeter.tick();
+    inMeter.tick(now);
+    outMeter.tick(now);
 }
 
 bool PedalFace::refreshBypass()
