@@ -27,13 +27,7 @@ void VyrAudioProcessorEditor::handleCommandMessage(int commandId)
         slots.copyActiveSlotToOtherSlot();
         break;
     case cmdTogglePresetMenu:
-        if (presets.presetCallout() != nullptr)
-        {
-            presets.closePresetMenu();
-            presets.blockPresetMenuReopen();
-        }
-        else if (!presets.isPresetMenuReopenBlocked())
-            presets.showPresetMenu();
+        presets.togglePresetMenu();
         break;
     case cmdNextPreset:
         presets.buttonClicked(&presets.nextPresetButton());

@@ -60,9 +60,7 @@ void VyrAudioProcessorEditor::restackLayers()
     face.bypassDimOverlay().toFront(false);
     info.panel().toFront(false);
     advanced.panel().toFront(false);
-    for (auto* button : {&presets.previousPresetButton(), &presets.nextPresetButton(),
-                         &presets.presetDisplayButton(), &slots.slotAButton(), &slots.slotBButton(),
-                         &advanced.advancedToggleButton()})
+    for (auto* button : barButtons())
         button->toFront(false);
     presets.presetFlashOverlay().toFront(false);
     flash.overlay().toFront(false);

@@ -4,18 +4,16 @@
 
 #include "editor/VyrAudioProcessorEditor.h"
 
-namespace
-{
-constexpr juce::uint32 slowTickMs = 16;
-constexpr int timerIntervalMs = 16;
-} // namespace
-
 void VyrAudioProcessorEditor::timerCallback()
+{
+    tick(juce::Time::getMillisecondCounter());
+}
+
+void VyrAudioProcessorEditor::tick(juce::uint32 now)
 {
     if (closing)
         return;
 
-    const auto now = juce::Time::getMillisecondCounter();
     tickAnimations(now);
     refreshParameterControls();
 
@@ -23,7 +21,7 @@ void VyrAudioProcessorEditor::timerCallback()
         return;
     lastSlowTick = now;
 
-    face.slowTick();
+    face.slowTick(now);
     advanced.followBusLayout();
 }
 
@@ -148,7 +146,7 @@ void VyrAudioProcessorEditor::showLoadedParameters()
 
 juce::Component* VyrAudioProcessorEditor::topModal() const
 {
-    return modals.modalCount() > 0 ? modals.topModal() : nullptr;
+    return modals.topModal();
 }
 
 int VyrAudioProcessorEditor::modalCount() const

@@ -39,7 +39,7 @@ VyrAudioProcessorEditor::VyrAudioProcessorEditor(VyrAudioProcessor& p)
     refreshParameterControls();
 
     lastSlowTick = juce::Time::getMillisecondCounter();
-    startTimer(16);
+    startTimer(timerIntervalMs);
     timerCallback();
 }
 
@@ -54,9 +54,7 @@ void VyrAudioProcessorEditor::addWidgets()
     for (auto* panel : {&advanced.panel(), &info.panel()})
         panel->setVisible(false);
 
-    for (auto* button : {&presets.previousPresetButton(), &presets.nextPresetButton(),
-                         &presets.presetDisplayButton(), &slots.slotAButton(), &slots.slotBButton(),
-                         &advanced.advancedToggleButton()})
+    for (auto* button : barButtons())
         addAndMakeVisible(*button);
 
     for (auto* overlay :
@@ -65,6 +63,16 @@ void VyrAudioProcessorEditor::addWidgets()
         addAndMakeVisible(*overlay);
         overlay->setVisible(false);
     }
+}
+
+std::array<BarButton*, 6> VyrAudioProcessorEditor::barButtons()
+{
+    return {&presets.previousPresetButton(),
+            &presets.nextPresetButton(),
+            &presets.presetDisplayButton(),
+            &slots.slotAButton(),
+            &slots.slotBButton(),
+            &advanced.advancedToggleButton()};
 }
 
 VyrAudioProcessorEditor::~VyrAudioProcessorEditor()
@@ -137,14 +145,8 @@ void VyrAudioProcessorEditor::applyBypassDimming()
         return;
 
     face.applyBypassDimming();
-    for (juce::Component* control :
-         {static_cast<juce::Component*>(&presets.previousPresetButton()),
-          static_cast<juce::Component*>(&presets.nextPresetButton()),
-          static_cast<juce::Component*>(&presets.presetDisplayButton()),
-          static_cast<juce::Component*>(&slots.slotAButton()),
-          static_cast<juce::Component*>(&slots.slotBButton()),
-          static_cast<juce::Component*>(&advanced.advancedToggleButton())})
-        control->setInterceptsMouseClicks(true, true);
+    for (auto* button : barButtons())
+        button->setInterceptsMouseClicks(true, true);
 
     restackLayers();
     repaint();

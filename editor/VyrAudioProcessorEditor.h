@@ -17,6 +17,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
 class InfoKeyListener;
@@ -41,6 +42,9 @@ public:
     static constexpr int editorWidth = 512;
     static constexpr int editorHeight = 528;
     static constexpr int presetBarHeight = 64;
+    static constexpr int timerIntervalMs = 16;
+    // The meters and the bus layout are read at most this often.
+    static constexpr juce::uint32 slowTickMs = 16;
 
     enum CommandId
     {
@@ -74,6 +78,8 @@ public:
     void focusGained(FocusChangeType cause) override;
 
     void timerCallback() override;
+    // One timer tick at the given time.
+    void tick(juce::uint32 nowMs);
     void tickAnimations(juce::uint32 nowMs);
     void refreshParameterControls() override;
     void restackLayers() override;
@@ -111,6 +117,8 @@ private:
     int modalCount() const override;
 
     void addWidgets();
+    // The bar's buttons, in the order they stack in.
+    std::array<BarButton*, 6> barButtons();
 
     VyrAudioProcessor& vyrProcessor;
     bool closing = false;

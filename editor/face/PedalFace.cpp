@@ -119,11 +119,11 @@ void PedalFace::tick(juce::uint32 now)
     output.tick(now);
 }
 
-void PedalFace::slowTick()
+void PedalFace::slowTick(juce::uint32 now)
 {
     playing = processor.isPlayHeadActive();
-    inMeter.tick();
-    outMeter.tick();
+    inMeter.tick(now);
+    outMeter.tick(now);
 }
 
 bool PedalFace::refreshBypass()
@@ -151,7 +151,7 @@ void PedalFace::applyBypassDimming()
     dimOverlay.setInterceptsMouseClicks(false, false);
     footswitch.setInterceptsMouseClicks(true, true);
 
-    const bool bypassed = bypassParameter != nullptr && bypassParameter->getValue() > 0.5f;
+    const bool bypassed = isParameterOn(bypassParameter);
     footswitch.setToggleState(bypassed, juce::dontSendNotification);
     led.setVisible(!bypassed);
     dimShown = bypassed;

@@ -41,7 +41,7 @@ public:
     // Every frame: fades and fader animations.
     void tick(juce::uint32 nowMs);
     // Every slow tick: the meters and whether the host plays.
-    void slowTick();
+    void slowTick(juce::uint32 nowMs);
     // The LED and the dim after the bypass moved; true when it did.
     bool refreshBypass();
     void applyBypassDimming();

@@ -67,12 +67,10 @@ void ModalStack::appendModal(std::unique_ptr<juce::Component> host)
 
 void ModalStack::modalStackChanged()
 {
-    count = (int)stack.size();
-    top = count > 0 ? stack.back().get() : nullptr;
     if (onStackChanged)
-        onStackChanged(count > 0);
+        onStackChanged(!stack.empty());
 
-    if (auto* topHost = top.getComponent())
+    if (auto* topHost = topModal())
     {
         topHost->setBounds(window.getLocalBounds());
         // Focus already inside the dialog (its name field) stays where it is.
@@ -143,21 +141,20 @@ void ModalStack::clear(bool mayTouchComponents)
         return;
     }
     stack.clear();
-    top = nullptr;
-    count = 0;
 }
 
 void ModalStack::raiseTopModal()
 {
-    if (count <= 0 || top == nullptr)
+    auto* topHost = topModal();
+    if (topHost == nullptr)
         return;
-    top->toFront(false);
+    topHost->toFront(false);
     focusTopModal();
 }
 
 void ModalStack::focusTopModal()
 {
-    auto* topHost = top.getComponent();
+    auto* topHost = topModal();
     if (topHost == nullptr || topHost->hasKeyboardFocus(true))
         return;
     if (auto* field = findTextField(*topHost))

@@ -26,8 +26,8 @@ public:
     // Drops every host at once, as the window goes.
     void clear(bool mayTouchComponents);
 
-    int modalCount() const { return count; }
-    juce::Component* topModal() const { return top.getComponent(); }
+    int modalCount() const { return (int)stack.size(); }
+    juce::Component* topModal() const { return stack.empty() ? nullptr : stack.back().get(); }
     const std::vector<std::unique_ptr<juce::Component>>& hosts() const { return stack; }
 
     // Keyboard focus behind an open dialog goes on to the dialog.
@@ -42,8 +42,6 @@ private:
     juce::Component& window;
     std::function<void(bool)> onStackChanged;
     std::vector<std::unique_ptr<juce::Component>> stack;
-    int count = 0;
-    juce::Component::SafePointer<juce::Component> top;
 
     JUCE_DECLARE_NON_COPYABLE(ModalStack)
 };

@@ -47,6 +47,7 @@ AdvancedPanel::AdvancedPanel(VyrAudioProcessor& p, juce::Component& windowToUse,
     channelModeParameter = tree.getParameter(ParameterIds::channelMode);
     limiterParameter = tree.getParameter(ParameterIds::limiterMode);
     limiterChoiceParameter = dynamic_cast<juce::AudioParameterChoice*>(limiterParameter);
+    delayParameter = tree.getParameter(ParameterIds::delayMs);
     cachedFilterPost = !isParameterOn(filterPlacementParameter);
     cachedPolarityInverted = !isParameterOn(polarityParameter);
     cachedChannelMode = !isParameterOn(channelModeParameter);
@@ -269,7 +270,7 @@ void AdvancedPanel::updateChannelModeButton()
     readMainBusChannels(inputs, outputs);
     const bool stereo = inputs == 2 && outputs == 2;
 
-    const bool on = channelModeParameter != nullptr ? channelModeParameter->getValue() > 0.5f
+    const bool on = channelModeParameter != nullptr ? isParameterOn(channelModeParameter)
                                                     : channelButton.getToggleState();
     channelButton.setToggleState(on, juce::dontSendNotification);
 
@@ -321,31 +322,30 @@ void AdvancedPanel::updateLimiterButton()
 
 float AdvancedPanel::delayGetValue() const
 {
-    if (auto* parameter = processor.parameters.getParameter(ParameterIds::delayMs))
-        return parameter->convertFrom0to1(parameter->getValue());
+    if (delayParameter != nullptr)
+        return delayParameter->convertFrom0to1(delayParameter->getValue());
     return 0.0f;
 }
 
 void AdvancedPanel::delaySetValue(float milliseconds)
 {
-    auto* parameter = processor.parameters.getParameter(ParameterIds::delayMs);
-    if (parameter == nullptr)
+    if (delayParameter == nullptr)
         return;
     const float ms =
         std::isfinite(milliseconds) ? juce::jlimit(0.0f, maxDelayMs, milliseconds) : 0.0f;
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(ms));
+    delayParameter->setValueNotifyingHost(delayParameter->convertTo0to1(ms));
 }
 
 void AdvancedPanel::delayBeginGesture()
 {
-    if (auto* parameter = processor.parameters.getParameter(ParameterIds::delayMs))
-        parameter->beginChangeGesture();
+    if (delayParameter != nullptr)
+        delayParameter->beginChangeGesture();
 }
 
 void AdvancedPanel::delayEndGesture()
 {
-    if (auto* parameter = processor.parameters.getParameter(ParameterIds::delayMs))
-        parameter->endChangeGesture();
+    if (delayParameter != nullptr)
+        delayParameter->endChangeGesture();
 }
 
 void AdvancedPanel::endOpenGesture()
@@ -390,12 +390,7 @@ void AdvancedPanel::resetAttachments()
 void AdvancedPanel::teardownWidgets()
 {
     for (auto& knob : knobs)
-    {
-        knob.onDragStart = nullptr;
-        knob.onDragEnd = nullptr;
-        knob.onValueChange = nullptr;
         knob.setLookAndFeel(nullptr);
-    }
     for (auto& overlay : knobOverlays)
     {
         overlay.state = SmallKnobTextOverlay::State::idle;

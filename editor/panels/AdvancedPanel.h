@@ -94,6 +94,7 @@ private:
     juce::RangedAudioParameter* channelModeParameter = nullptr;
     juce::RangedAudioParameter* limiterParameter = nullptr;
     juce::AudioParameterChoice* limiterChoiceParameter = nullptr;
+    juce::RangedAudioParameter* delayParameter = nullptr;
     bool cachedFilterPost = false;
     bool cachedPolarityInverted = false;
     bool cachedChannelMode = false;

@@ -4,6 +4,7 @@
 #include "editor/presets/PresetBar.h"
 
 #include "editor/BarFont.h"
+#include "editor/ParameterAttachments.h"
 #include "editor/layers/ButtonFlash.h"
 #include "editor/presets/PresetKeyText.h"
 #include "interface_kit/dialogs/DialogShow.h"
@@ -159,7 +160,7 @@ void PresetBar::loadPreset(const juce::String& requestedKey)
         key = getDefaultPresetKey();
     const auto file = key.isEmpty() ? juce::File() : presetManager->resolvePresetFile(key);
     const int slot = host.activeSlot();
-    const bool wasBypassed = bypassParameter != nullptr && bypassParameter->getValue() > 0.5f;
+    const bool wasBypassed = isParameterOn(bypassParameter);
 
     if (!presetManager->loadPresetFile(file))
     {

@@ -190,30 +190,12 @@ void PresetBar::showPresetMenu()
     const bool deleteEnabled = !isFactoryPresetKey(host.presetKey(host.activeSlot()));
     const int visibleRows = countVisiblePresetRows(items);
 
-    const juce::Component::SafePointer<juce::Component> safeWindow(&window);
     auto content = std::make_unique<EditorPresetBrowser>(
         std::move(items),
-        [safeWindow, this](const juce::String& key)
-        {
-            if (safeWindow != nullptr)
-                presetMenuOnChosen(key);
-        },
-        [safeWindow, this]
-        {
-            if (safeWindow != nullptr)
-                presetMenuOnSave();
-        },
-        [safeWindow, this]
-        {
-            if (safeWindow != nullptr)
-                presetMenuOnDelete();
-        },
-        deleteEnabled, folderExpanded,
-        [safeWindow, this]
-        {
-            if (safeWindow != nullptr)
-                presetMenuOnDismiss();
-        });
+        whileAlive(window, [this](const juce::String& key) { presetMenuOnChosen(key); }),
+        whileAlive(window, [this] { presetMenuOnSave(); }),
+        whileAlive(window, [this] { presetMenuOnDelete(); }), deleteEnabled, folderExpanded,
+        whileAlive(window, [this] { presetMenuOnDismiss(); }));
 
     for (auto* button : {&previousButton, &displayButton, &nextButton})
         button->getProperties().set("menuHoverLock", true);
@@ -244,12 +226,12 @@ void PresetBar::showPresetMenu()
     const juce::Component::SafePointer<juce::Component> safeBox(&box);
     for (const int delayMs : {1, 16})
         juce::Timer::callAfterDelay(delayMs,
-                                    [safeWindow, this, safeBox, anchor]
-                                    {
-                                        if (safeWindow != nullptr && safeBox != nullptr &&
-                                            callout == safeBox)
-                                            positionPresetCallout(anchor);
-                                    });
+                                    whileAlive(window,
+                                               [this, safeBox, anchor]
+                                               {
+                                                   if (safeBox != nullptr && callout == safeBox)
+                                                       positionPresetCallout(anchor);
+                                               }));
 
     box.setAlpha(1.0f);
     juce::Desktop::getInstance().getAnimator().fadeIn(&box, 250);
@@ -359,13 +341,12 @@ void PresetBar::componentVisibilityChanged(juce::Component& component)
     if (host.isClosing() || dynamic_cast<juce::CallOutBox*>(&component) == nullptr)
         return;
 
-    const juce::Component::SafePointer<juce::Component> safeWindow(&window);
-    juce::Timer::callAfterDelay(1,
-                                [safeWindow, this]
-                                {
-                                    if (safeWindow != nullptr && !host.isClosing())
-                                        releasePresetMenuHoverLock();
-                                });
+    juce::Timer::callAfterDelay(1, whileAlive(window,
+                                              [this]
+                                              {
+                                                  if (!host.isClosing())
+                                                      releasePresetMenuHoverLock();
+                                              }));
 }
 
 void PresetBar::componentBeingDeleted(juce::Component& component)

@@ -1,6 +1,7 @@
 // Saving the live settings as a user preset and deleting the active user
 // preset, each a short chain of dialogs.
 
+#include "editor/ComponentThreadAccess.h"
 #include "editor/presets/PresetBar.h"
 #include "editor/presets/PresetKeyText.h"
 #include "processor/presets/DefaultPresetKey.h"
@@ -72,14 +73,10 @@ void PresetBar::showSavePresetDialog()
             initialName = proposed;
     }
 
-    const juce::Component::SafePointer<juce::Component> safeWindow(&window);
     HvxDialog::showPresetNameDialog(
         &window, "Save Preset", "Enter a name for the new preset", initialName,
-        NameDialogResultAdapter{[safeWindow, this](int result, juce::String& name)
-                                {
-                                    if (safeWindow != nullptr)
-                                        onPresetNameEntered(result, name);
-                                }});
+        NameDialogResultAdapter{whileAlive(window, [this](int result, juce::String& name)
+                                           { onPresetNameEntered(result, name); })});
 }
 
 void PresetBar::onPresetNameEntered(int result, juce::String& name)
@@ -113,15 +110,10 @@ void PresetBar::savePresetNamed(int result, const juce::String& name)
         return;
     }
 
-    const juce::Component::SafePointer<juce::Component> safeWindow(&window);
-    HvxDialog::showConfirmDialog(&window, "Overwrite Preset",
-                                 "\"" + cleaned + "\" already exists. Overwrite it?", "OVERWRITE",
-                                 "CANCEL",
-                                 [safeWindow, this, cleaned](int answer)
-                                 {
-                                     if (safeWindow != nullptr)
-                                         onOverwriteConfirmed(answer, cleaned);
-                                 });
+    HvxDialog::showConfirmDialog(
+        &window, "Overwrite Preset", "\"" + cleaned + "\" already exists. Overwrite it?",
+        "OVERWRITE", "CANCEL",
+        whileAlive(window, [this, cleaned](int answer) { onOverwriteConfirmed(answer, cleaned); }));
 }
 
 juce::File PresetBar::userPresetFileFor(const juce::String& cleanedName) const
@@ -188,15 +180,10 @@ void PresetBar::showDeletePresetDialog()
     // The answer deletes the preset asked about, whatever the slots show by then.
     PresetDeleteRequest request{
         key, presetManager != nullptr ? presetManager->resolvePresetFile(key) : juce::File()};
-    const juce::Component::SafePointer<juce::Component> safeWindow(&window);
-    HvxDialog::showConfirmDialog(&window, deleteTitle,
-                                 "Are you sure you want to permanently delete\n\"" + name + "\"?",
-                                 "Delete", "Cancel",
-                                 [safeWindow, this, request](int result)
-                                 {
-                                     if (safeWindow != nullptr)
-                                         onDeleteConfirmed(result, request);
-                                 });
+    HvxDialog::showConfirmDialog(
+        &window, deleteTitle, "Are you sure you want to permanently delete\n\"" + name + "\"?",
+        "Delete", "Cancel",
+        whileAlive(window, [this, request](int result) { onDeleteConfirmed(result, request); }));
 }
 
 void PresetBar::onDeleteConfirmed(int result, const PresetDeleteRequest& request)

@@ -43,14 +43,9 @@ void SlotView::showStateMenu(int slot, juce::Component* anchor)
 
     const bool canPaste = isPasteableBlob(stateClipboard().readStateBlob());
 
-    juce::Component::SafePointer<juce::Component> safeWindow(&window);
-    const auto withView = [safeWindow, this](auto body)
+    const auto withView = [this](auto body)
     {
-        return [safeWindow, this, body]
-        {
-            if (safeWindow != nullptr)
-                body(*this);
-        };
+        return whileAlive(window, [this, body] { body(*this); });
     };
     auto menu = std::make_unique<HvxStateMenu>(
         slot == 0 ? "Copy A to B" : "Copy B to A", canPaste,
@@ -134,13 +129,12 @@ void SlotView::componentVisibilityChanged(juce::Component& component)
 {
     if (host.isClosing() || dynamic_cast<juce::CallOutBox*>(&component) == nullptr)
         return;
-    juce::Component::SafePointer<juce::Component> safeWindow(&window);
-    juce::Timer::callAfterDelay(1,
-                                [safeWindow, this]
-                                {
-                                    if (safeWindow != nullptr && !host.isClosing())
-                                        host.releasePresetMenuHoverLock();
-                                });
+    juce::Timer::callAfterDelay(1, whileAlive(window,
+                                              [this]
+                                              {
+                                                  if (!host.isClosing())
+                                                      host.releasePresetMenuHoverLock();
+                                              }));
 }
 
 void SlotView::componentBeingDeleted(juce::Component& component)

@@ -169,8 +169,7 @@ TEST_F(EditorConstructionTest, MetersReadTheProcessorAndTheHostPlayingState)
 
     // No audio has run: the slow timer step copies the idle state.
     EXPECT_TRUE(ui().hostPlaying());
-    ui().dueSlowTick();
-    editor->timerCallback();
+    ui().slowTick();
     EXPECT_FALSE(ui().hostPlaying());
     EXPECT_FALSE(meter.activeSource());
     EXPECT_FALSE(ui().outputMeter().activeSource());

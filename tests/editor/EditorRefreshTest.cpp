@@ -91,8 +91,7 @@ TEST_F(EditorRefreshTest, AMonoBusShowsMonoAndTheButtonTakesNoClicks)
     layout.inputBuses.set(0, juce::AudioChannelSet::stereo());
     layout.outputBuses.set(0, juce::AudioChannelSet::stereo());
     ASSERT_TRUE(processor->setBusesLayout(layout));
-    ui().dueSlowTick();
-    editor->timerCallback();
+    ui().slowTick();
     EXPECT_EQ(button.getButtonText(), "STEREO");
     button.getInterceptsMouseClicks(self, children);
     EXPECT_TRUE(self);

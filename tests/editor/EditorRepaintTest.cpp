@@ -47,18 +47,14 @@ protected:
     void settle()
     {
         ui().tickAnimations(juce::Time::getMillisecondCounter() + 2000);
-        ui().dueSlowTick();
-        editor->timerCallback();
+        ui().slowTick();
         counter->clear();
     }
 
     void runTicks(int count)
     {
         for (int i = 0; i < count; ++i)
-        {
-            ui().dueSlowTick();
-            editor->timerCallback();
-        }
+            ui().slowTick();
     }
 };
 

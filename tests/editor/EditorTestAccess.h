@@ -28,8 +28,14 @@ public:
     int mainBusInputChannels() { return advanced().mainBusInputChannels(); }
     int mainBusOutputChannels() { return advanced().mainBusOutputChannels(); }
     bool hostPlaying() const { return editor.pedalFace().hostPlaying(); }
-    // Waits until the next timer tick is a slow one (at least 16 ms after the last).
-    void dueSlowTick() { juce::Thread::sleep(20); }
+    // A timer tick that is a slow one, on a clock moved on by the slow tick's
+    // spacing instead of waiting for it.
+    void slowTick()
+    {
+        slowTickTime =
+            juce::jmax(slowTickTime, juce::Time::getMillisecondCounter()) + Editor::slowTickMs;
+        editor.tick(slowTickTime);
+    }
     bool bypassDimShown() const { return editor.pedalFace().bypassDimShown(); }
     int modalCount() const { return editor.modalStack().modalCount(); }
     juce::Image& backgroundImage() { return editor.background().sourceImage(); }
@@ -97,4 +103,7 @@ public:
     }
 
     Editor& editor;
+
+private:
+    juce::uint32 slowTickTime = 0;
 };
