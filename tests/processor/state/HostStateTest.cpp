@@ -248,9 +248,11 @@ TEST_F(HostStateTest, AttributeReadingRules)
     set("bypassOn", 1.0f);
     restoreWith([](juce::XmlElement&) {});
     EXPECT_EQ(value("bypassOn"), 1.0f); // missing attribute: unchanged
-    for (auto [text, on] : {std::pair{"0", false}, std::pair{"true", true},
-                            std::pair{"false", false}, std::pair{"yes", true}})
+    for (auto entry : {std::pair{"0", false}, std::pair{"true", true}, std::pair{"false", false},
+                       std::pair{"yes", true}})
     {
+        const char* text = entry.first;
+        const bool on = entry.second;
         restoreWith([&](juce::XmlElement& r) { r.setAttribute("globalBypassOn", text); });
         EXPECT_EQ(value("bypassOn"), on ? 1.0f : 0.0f) << text;
     }
