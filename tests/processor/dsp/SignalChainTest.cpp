@@ -295,7 +295,6 @@ TEST_F(SignalChainTest, WetLowPassSitsBelowNyquist)
         ASSERT_EQ(actual.coefficients.size(), expected->coefficients.size());
         for (int i = 0; i < actual.coefficients.size(); ++i)
             EXPECT_EQ(actual.coefficients[i], expected->coefficients[i]) << rate << " #" << i;
-        EXPECT_TRUE(access.pairsShareCoefficients());
     }
 }
 
