@@ -60,8 +60,9 @@ private:
     void updateFilterCutoffs(float hpfCutoff, float lpfCutoff, bool force);
     void updateBandPass(float driveDb, float frequencyHz, float sampleRate);
     void setBlockTargets(const ChainSettings& settings, bool stereo, float sampleRate) noexcept;
-    // The delay smoother's target, within the phase delay's range: every
-    // value a ramp between two targets takes stays there too.
+    // The delay smoother's target, within the phase delay's range; a ramp
+    // between two targets stays there too, but for rounding, which the delay
+    // line's own bound takes.
     float delaySamples(float delayMs, float sampleRate) const noexcept;
     template <bool stereo, bool perSample>
     void processChain(juce::AudioBuffer<float>& buffer, const LimiterContext& limiter,
