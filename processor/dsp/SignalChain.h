@@ -46,15 +46,11 @@ public:
 private:
     friend class VyrAudioProcessorTestAccess;
 
-    // Both channels of one filter: each channel's design, one object shared
-    // by the two, and the state of both channels in lanes.
+    // Both channels of one filter: one design for the two, and the state of
+    // both channels in lanes.
     struct StereoFilterPair
     {
-        struct ChannelDesign
-        {
-            juce::dsp::IIR::Coefficients<float>::Ptr coefficients;
-        };
-        ChannelDesign left, right;
+        juce::dsp::IIR::Coefficients<float>::Ptr coefficients;
         StereoBiquad lanes;
     };
 
@@ -64,6 +60,10 @@ private:
     void updateFilterCutoffs(float hpfCutoff, float lpfCutoff, bool force);
     void updateBandPass(float driveDb, float frequencyHz, float sampleRate);
     void setBlockTargets(const ChainSettings& settings, bool stereo, float sampleRate) noexcept;
+    // The delay smoother's target, within the phase delay's range; a ramp
+    // between two targets stays there too, but for rounding, which the delay
+    // line's own bound takes.
+    float delaySamples(float delayMs, float sampleRate) const noexcept;
     template <bool stereo, bool perSample>
     void processChain(juce::AudioBuffer<float>& buffer, const LimiterContext& limiter,
                       BlockPeaks& peaks) noexcept;

@@ -37,8 +37,7 @@ double SignalChain::sanitisedSampleRate(double sampleRate) noexcept
 void SignalChain::setStereoFilterCoefficients(StereoFilterPair& pair,
                                               const Coefficients::Ptr& coefficients)
 {
-    pair.left.coefficients = coefficients;
-    pair.right.coefficients = coefficients;
+    pair.coefficients = coefficients;
     pair.lanes.reset();
 }
 
@@ -122,8 +121,15 @@ void SignalChain::prepare(double sampleRate, int, const ChainSettings& settings)
                     settings.polarityInverted ? -1.0f : 1.0f);
 
     maxPhaseDelaySamples = juce::jlimit(0, 8192, static_cast<int>(std::ceil(fsSingle * 0.006f)));
-    phaseDelay.prepare(maxPhaseDelaySamples + 8);
-    const float delaySamples = std::max(0.0f, std::min(static_cast<float>(maxPhaseDelaySamples),
-                                                       settings.delayMs * 0.001f * fsSingle));
-    prepareSmoother(smoothers[Smoothed::delay], rampSamplesSingle(fs, 0.023f), delaySamples);
+    // The line's own bound is the chain's: it holds a ramp's last steps, which
+    // single-precision rounding can carry a little past the largest target.
+    phaseDelay.prepare(maxPhaseDelaySamples);
+    prepareSmoother(smoothers[Smoothed::delay], rampSamplesSingle(fs, 0.023f),
+                    delaySamples(settings.delayMs, fsSingle));
+}
+
+float SignalChain::delaySamples(float delayMs, float sampleRate) const noexcept
+{
+    return std::max(
+        0.0f, std::min(static_cast<float>(maxPhaseDelaySamples), delayMs * 0.001f * sampleRate));
 }

@@ -63,7 +63,6 @@ template <bool stereo>
 struct ValueSource<true, stereo>
 {
     SmoothedLanes lanes;
-    float maxDelay;
 
     template <Smoothed which>
     float get() const noexcept
@@ -75,26 +74,10 @@ struct ValueSource<true, stereo>
     {
         return lanes.both<which>();
     }
-    // The clamps of the block-wise path, without a branch.
-    float delay() const noexcept
-    {
-        return limitedTo(StereoLanes::both(0.0f), StereoLanes::both(maxDelay),
-                         finiteOrZero(both<Smoothed::delay>()))
-            .left();
-    }
-    float crossfade() const noexcept
-    {
-        if constexpr (!stereo)
-            return 1.0f;
-        return limitedTo(StereoLanes::both(0.0f), StereoLanes::both(1.0f),
-                         both<Smoothed::dualMono>())
-            .left();
-    }
+    float crossfade() const noexcept { return crossfadeOf(get<Smoothed::dualMono>(), stereo); }
     float wetMix() const noexcept
     {
-        return limitedTo(StereoLanes::both(0.0f), StereoLanes::both(1.0f),
-                         both<Smoothed::bypassWet>() * both<Smoothed::mix>())
-            .left();
+        return wetMixOf(get<Smoothed::bypassWet>(), get<Smoothed::mix>());
     }
     void advance() noexcept { lanes.advance(); }
 };
@@ -129,7 +112,7 @@ void SignalChain::updateBandPass(float driveDb, float frequencyHz, float sampleR
     if (juce::exactlyEqual(sampleRate, bandPassSampleRate) &&
         juce::exactlyEqual(f, bandPassFrequency) && juce::exactlyEqual(q, bandPassQ))
         return;
-    *driveBandPass.left.coefficients =
+    *driveBandPass.coefficients =
         juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass(sampleRate, f, q);
     bandPassSampleRate = sampleRate;
     bandPassFrequency = f;
@@ -219,9 +202,7 @@ void SignalChain::setBlockTargets(const ChainSettings& settings, bool stereo,
     smoothers[Smoothed::hpfOn].setTargetValue(hpfOn ? 1.0f : 0.0f);
     smoothers[Smoothed::lpfOn].setTargetValue(lpfOn ? 1.0f : 0.0f);
 
-    const float delay = std::max(0.0f, std::min(static_cast<float>(maxPhaseDelaySamples),
-                                                settings.delayMs * 0.001f * fsSingle));
-    smoothers[Smoothed::delay].setTargetValue(delay);
+    smoothers[Smoothed::delay].setTargetValue(delaySamples(settings.delayMs, fsSingle));
 }
 
 template <bool stereo, bool perSample, typename Values>
@@ -239,10 +220,10 @@ void SignalChain::processSegment(float* const* data, int start, int count, Value
     auto preHp = preHighPass, preLp = preLowPass, postHp = postHighPass, postLp = postLowPass;
     auto preDrive = preDriveHighPass.lanes, postDrive = postDriveHighPass.lanes,
          band = driveBandPass.lanes, wet = wetLowPass.lanes;
-    const auto preDriveTaps = StereoBiquad::taps(*preDriveHighPass.left.coefficients);
-    const auto postDriveTaps = StereoBiquad::taps(*postDriveHighPass.left.coefficients);
-    const auto bandTaps = StereoBiquad::taps(*driveBandPass.left.coefficients);
-    const auto wetTaps = StereoBiquad::taps(*wetLowPass.left.coefficients);
+    const auto preDriveTaps = StereoBiquad::taps(*preDriveHighPass.coefficients);
+    const auto postDriveTaps = StereoBiquad::taps(*postDriveHighPass.coefficients);
+    const auto bandTaps = StereoBiquad::taps(*driveBandPass.coefficients);
+    const auto wetTaps = StereoBiquad::taps(*wetLowPass.coefficients);
     auto delayLine = phaseDelay.cursor();
 
     const StereoLanes largest = StereoLanes::both(largestGainedInput);
@@ -292,7 +273,7 @@ void SignalChain::processSegment(float* const* data, int start, int count, Value
 
         if constexpr (perSample)
         {
-            const float delay = values.delay();
+            const float delay = values.template get<Smoothed::delay>();
             if (!juce::exactlyEqual(delay, delaySet))
             {
                 delayLine.setDelay(delay);
@@ -397,8 +378,7 @@ void SignalChain::processChain(juce::AudioBuffer<float>& buffer, const LimiterCo
         SmoothedFrame v;
         smoothers.read(v, stereo);
         updateFilterCutoffs(v[Smoothed::hpfCutoff], v[Smoothed::lpfCutoff], false);
-        phaseDelay.setDelay(juce::jlimit(0.0f, static_cast<float>(maxPhaseDelaySamples),
-                                         finiteOr(v[Smoothed::delay], 0.0f)));
+        phaseDelay.setDelay(v[Smoothed::delay]);
         ValueSource<false, stereo> values{v};
         for (int start = 0; start < n; start += staticRunLength)
             processSegment<stereo, false>(data, start, std::min(staticRunLength, n - start), values,
@@ -456,8 +436,7 @@ void SignalChain::processChain(juce::AudioBuffer<float>& buffer, const LimiterCo
             const int run = smoothers.stepsBeforeAnyEnd(
                 std::min({bandPassWait, filterWait, n - i - 1, maxSegmentLength - 1}), steps,
                 stereo);
-            PerSample values{SmoothedLanes(v.values, steps),
-                             static_cast<float>(maxPhaseDelaySamples)};
+            PerSample values{SmoothedLanes(v.values, steps)};
             processSegment<stereo, true>(data, i, run + 1, values, limiter, peaks);
             if (run > 0)
             {

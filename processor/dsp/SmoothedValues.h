@@ -73,6 +73,19 @@ private:
     float runStep = 0.0f;
 };
 
+// The limiter's crossfade from linked to per-channel: a mono block has only
+// the one channel to limit.
+inline float crossfadeOf(float dualMono, bool stereo) noexcept
+{
+    return stereo ? juce::jlimit(0.0f, 1.0f, dualMono) : 1.0f;
+}
+
+// The processed signal's share of the output against the raw input.
+inline float wetMixOf(float bypassWet, float mix) noexcept
+{
+    return juce::jlimit(0.0f, 1.0f, bypassWet * mix);
+}
+
 // One value of every smoother, and the two the chain derives from them.
 struct SmoothedFrame
 {
@@ -180,8 +193,8 @@ private:
     static int countFor(bool stereo) noexcept { return stereo ? numSmoothed : numSmoothed - 1; }
     static void derive(SmoothedFrame& frame, bool stereo) noexcept
     {
-        frame.crossfade = stereo ? juce::jlimit(0.0f, 1.0f, frame[Smoothed::dualMono]) : 1.0f;
-        frame.wetMix = juce::jlimit(0.0f, 1.0f, frame[Smoothed::bypassWet] * frame[Smoothed::mix]);
+        frame.crossfade = crossfadeOf(frame[Smoothed::dualMono], stereo);
+        frame.wetMix = wetMixOf(frame[Smoothed::bypassWet], frame[Smoothed::mix]);
     }
 
     std::array<LinearSmoother, numSmoothed> smoothers;

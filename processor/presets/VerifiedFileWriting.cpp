@@ -22,8 +22,14 @@ bool fileHasContent(const juce::File& file, const void* bytes, size_t count)
     return std::memcmp(content.getData(), bytes, count) == 0;
 }
 
+bool replaceTargetWithTemporary(const juce::TemporaryFile& temporary)
+{
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
 VerifiedWrite writeVerified(const juce::File& target, const void* bytes, size_t count,
-                            const juce::File& temporaryLocation)
+                            const juce::File& temporaryLocation,
+                            bool (*replace)(const juce::TemporaryFile&))
 {
     if (bytes == nullptr || count == 0)
         return VerifiedWrite::writeFailed;
@@ -47,11 +53,11 @@ VerifiedWrite writeVerified(const juce::File& target, const void* bytes, size_t 
     // A short write must never replace a good file.
     if (temporary.getFile().getSize() != static_cast<juce::int64>(count))
         return VerifiedWrite::writeFailed;
-    if (!temporary.overwriteTargetFileWithTemporary())
+    if (!replace(temporary))
         return VerifiedWrite::replaceFailed;
-    return target.existsAsFile() && target.getSize() == static_cast<juce::int64>(count)
-               ? VerifiedWrite::written
-               : VerifiedWrite::replaceFailed;
+    // Its size alone would take an old file of the same length for the new one.
+    return fileHasContent(target, bytes, count) ? VerifiedWrite::written
+                                                : VerifiedWrite::replaceFailed;
 }
 
 bool writeBytesVerified(const juce::File& file, const void* bytes, size_t count)

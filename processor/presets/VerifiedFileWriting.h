@@ -21,12 +21,20 @@ enum class VerifiedWrite
     replaceFailed
 };
 
+// Puts the temporary in the target's place: the framework's replace, with its
+// retries.
+bool replaceTargetWithTemporary(const juce::TemporaryFile& temporary);
+
 // The one way the plug-in writes a file: the bytes go to the temporary, which
-// replaces the target only once it holds all of them. On any failure the
-// target keeps what it had.
-VerifiedWrite writeVerified(const juce::File& target, const void* bytes, size_t count,
-                            const juce::File& temporary);
+// replaces the target only once it holds all of them; the write counts only
+// when the target then holds exactly these bytes. On any failure the target
+// keeps what it had. Tests stand in for the replace: as root, a rename of a
+// file onto another on one file system cannot be made to fail.
+VerifiedWrite
+writeVerified(const juce::File& target, const void* bytes, size_t count,
+              const juce::File& temporary,
+              bool (*replace)(const juce::TemporaryFile&) = replaceTargetWithTemporary);
 
 // writeVerified through a temporary sibling; true when the target now has
-// exactly count bytes.
+// exactly these bytes.
 bool writeBytesVerified(const juce::File& file, const void* bytes, size_t count);

@@ -50,22 +50,11 @@ public:
     bool anySmootherRamps(bool stereo) { return chain().smoothers.anyRamps(stereo); }
     const juce::dsp::IIR::Coefficients<float>& wetLowPassCoefficients()
     {
-        return *chain().wetLowPass.left.coefficients;
+        return *chain().wetLowPass.coefficients;
     }
     const juce::dsp::IIR::Coefficients<float>& bandPassCoefficients()
     {
-        return *chain().driveBandPass.left.coefficients;
-    }
-    bool pairsShareCoefficients() { return pairsShareCoefficients(chain()); }
-
-    // Whether each stereo filter pair's channels use one coefficient object.
-    static bool pairsShareCoefficients(const SignalChain& chain)
-    {
-        for (auto* pair : {&chain.preDriveHighPass, &chain.postDriveHighPass, &chain.driveBandPass,
-                           &chain.wetLowPass})
-            if (pair->left.coefficients.get() != pair->right.coefficients.get())
-                return false;
-        return true;
+        return *chain().driveBandPass.coefficients;
     }
 
     // Holds a state apply open, as a slot switch or preset load would.

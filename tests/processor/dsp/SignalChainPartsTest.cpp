@@ -41,7 +41,6 @@ TEST_F(ChainTest, TheChainAloneGivesTheProcessorsOutput)
         chain.process(alone, 48000.0, readChainSettings(raw), peaks);
         ASSERT_TRUE(bitIdentical(viaProcessor, alone)) << "block " << block;
     }
-    EXPECT_TRUE(VyrAudioProcessorTestAccess::pairsShareCoefficients(chain));
 }
 
 TEST(SmoothedValuesTest, EverySmootherTakesPartInTheRampTestAndBothPaths)

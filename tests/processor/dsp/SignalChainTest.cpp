@@ -2,7 +2,9 @@
 #include "support/AudioFixture.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -295,7 +297,6 @@ TEST_F(SignalChainTest, WetLowPassSitsBelowNyquist)
         ASSERT_EQ(actual.coefficients.size(), expected->coefficients.size());
         for (int i = 0; i < actual.coefficients.size(); ++i)
             EXPECT_EQ(actual.coefficients[i], expected->coefficients[i]) << rate << " #" << i;
-        EXPECT_TRUE(access.pairsShareCoefficients());
     }
 }
 
@@ -391,6 +392,100 @@ TEST_F(SignalChainTest, DualMonoOnAMonoLayoutRunsTheMonoLimiter)
     }
     EXPECT_TRUE(bitIdentical(dual, mono));
     EXPECT_LE(dual.getMagnitude(0, 0, dual.getNumSamples()), limiterCeilingGain);
+}
+
+// A host may send mono blocks between stereo ones on one preparation. The
+// right channel sits them out: its filters and delay line go on from its last
+// stereo block as if the mono blocks had never come, while the left channel
+// runs through every block. Two processors show what each channel must hold:
+// one given only the stereo blocks, one given every block in stereo.
+TEST_F(SignalChainTest, MonoBlocksBetweenStereoOnesPauseTheRightChannel)
+{
+    constexpr double rate = 48000.0;
+    const auto configure = [](VyrAudioProcessor& p)
+    {
+        // The limiter off: nothing else ties one channel to the other.
+        for (auto [id, value] :
+             {std::pair{"vyrAmount", 1.0f}, std::pair{"vyrDriveDb", 24.0f},
+              std::pair{"hpfHz", 150.0f}, std::pair{"lpfHz", 6000.0f},
+              std::pair{"msDelayForPhase", 2.37f}, std::pair{"limiterButton", 0.0f}})
+        {
+            auto& parameter = *p.parameters.getParameter(id);
+            parameter.setValueNotifyingHost(parameter.convertTo0to1(value));
+        }
+        p.setPlayConfigDetails(2, 2, rate, 128);
+        p.prepareToPlay(rate, 128);
+    };
+    TemporaryHome rightHome;
+    VyrAudioProcessor stereoBlocksOnly;
+    TemporaryHome leftHome;
+    VyrAudioProcessor everyBlockInStereo;
+    for (auto* p : {processor.get(), &stereoBlocksOnly, &everyBlockInStereo})
+        configure(*p);
+
+    const auto sameChannel =
+        [](const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel)
+    {
+        return std::memcmp(a.getReadPointer(channel), b.getReadPointer(channel),
+                           sizeof(float) * static_cast<size_t>(a.getNumSamples())) == 0;
+    };
+    struct Block
+    {
+        int channels, length;
+    };
+    const Block blocks[] = {{2, 128}, {1, 128}, {1, 57}, {2, 100}, {1, 128},
+                            {2, 128}, {2, 31},  {1, 90}, {2, 128}, {2, 128}};
+    juce::MidiBuffer midi;
+    unsigned seed = 40;
+    for (const auto& b : blocks)
+    {
+        auto mixed = noise(b.channels, b.length, ++seed);
+        juce::AudioBuffer<float> inStereo(2, b.length);
+        inStereo.copyFrom(0, 0, mixed, 0, 0, b.length);
+        inStereo.copyFrom(1, 0, mixed, b.channels - 1, 0, b.length);
+        processor->processBlock(mixed, midi);
+        everyBlockInStereo.processBlock(inStereo, midi);
+        EXPECT_TRUE(sameChannel(mixed, inStereo, 0)) << "left, block of seed " << seed;
+        if (b.channels == 2)
+        {
+            auto stereo = noise(2, b.length, seed);
+            stereoBlocksOnly.processBlock(stereo, midi);
+            EXPECT_TRUE(sameChannel(mixed, stereo, 1)) << "right, block of seed " << seed;
+        }
+    }
+}
+
+// The input meter reads the input after the input gain: x dB of gain moves it
+// by x dB, on the block-wise and the per-sample path, in mono and stereo.
+TEST_F(SignalChainTest, InputMeterFollowsTheInputGain)
+{
+    const auto meterAfterAnImpulse = [this](float gainDb, int channels, bool perSample)
+    {
+        set("inputGain", gainDb);
+        set("vyrAmount", 0.5f);
+        prepare(44100.0, 512, channels);
+        // Another value ramping sends the block down the per-sample path.
+        if (perSample)
+            set("vyrAmount", 0.9f);
+        juce::AudioBuffer<float> buffer(channels, 512);
+        buffer.clear();
+        buffer.setSample(channels - 1, 300, 0.25f);
+        process(buffer);
+        EXPECT_EQ(access.anySmootherRamps(channels == 2), perSample);
+        return access.inputPeakLevel();
+    };
+    for (int channels : {1, 2})
+        for (bool perSample : {false, true})
+        {
+            const float reference = meterAfterAnImpulse(0.0f, channels, perSample);
+            ASSERT_NEAR(reference, 0.25f, 1e-6f);
+            for (float gainDb : {-12.0f, 6.0f, 18.0f})
+                EXPECT_NEAR(juce::Decibels::gainToDecibels(
+                                meterAfterAnImpulse(gainDb, channels, perSample) / reference),
+                            gainDb, 1e-3f)
+                    << gainDb << " dB, " << channels << " channels"
+                    << (perSample ? ", per sample" : ", block-wise");
+        }
 }
 
 TEST_F(SignalChainTest, StateLoadPassesInputThroughAndMetersFollowInputGain)

@@ -183,6 +183,45 @@ TEST(VerifiedFileWriting, WritesCompletelyOrNotAtAll)
     EXPECT_TRUE(onAFolder.isDirectory());
 }
 
+// The old file and the new bytes have the same length, so a write judged by
+// the target's size would count a replace that never happened.
+TEST(VerifiedFileWriting, AFailedReplaceKeepsAnOldFileOfTheSameSize)
+{
+    using Replace = bool (*)(const juce::TemporaryFile&);
+    struct Case
+    {
+        const char* name;
+        Replace replace;
+        VerifiedWrite expected;
+    };
+    const Case cases[] = {
+        {"refused", [](const juce::TemporaryFile&) { return false; }, VerifiedWrite::replaceFailed},
+        {"claimed but not done", [](const juce::TemporaryFile&) { return true; },
+         VerifiedWrite::replaceFailed},
+        {"the framework's", replaceTargetWithTemporary, VerifiedWrite::written},
+    };
+    const char oldBytes[] = "old preset";
+    const char newBytes[] = "new preset";
+    static_assert(sizeof(oldBytes) == sizeof(newBytes));
+    for (const auto& c : cases)
+    {
+        TemporaryHome home;
+        const auto folder = home.path().getChildFile("User");
+        const auto target = folder.getChildFile("Kept.hvx");
+        ASSERT_TRUE(folder.createDirectory());
+        ASSERT_TRUE(target.replaceWithData(oldBytes, sizeof(oldBytes)));
+
+        EXPECT_EQ(writeVerified(target, newBytes, sizeof(newBytes), temporarySiblingFor(target),
+                                c.replace),
+                  c.expected)
+            << c.name;
+        const auto* kept = c.expected == VerifiedWrite::written ? newBytes : oldBytes;
+        EXPECT_TRUE(fileHasContent(target, kept, sizeof(oldBytes))) << c.name;
+        // Nothing else is left beside it, the hidden temporary included.
+        EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1) << c.name;
+    }
+}
+
 // The once-per-process seeding needs processes of its own.
 TEST(FactorySeeding, OnlyTheFirstStoreInAProcessSeeds)
 {
