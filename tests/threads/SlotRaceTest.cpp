@@ -41,6 +41,18 @@ protected:
         ASSERT_TRUE(processor->isSlotAActive());
     }
 
+    // Both slots clean against their own settings, A active.
+    void makeBothSlotsClean()
+    {
+        processor->rebaselineSlot(0);
+        processor->switchToSlotB();
+        processor->rebaselineSlot(1);
+        processor->switchToSlotA();
+        ASSERT_TRUE(processor->isSlotAActive());
+        ASSERT_FALSE(processor->isSlotDirty(0));
+        ASSERT_FALSE(processor->isSlotDirty(1));
+    }
+
     // The two values of a slot's settings inside a saved block, or NaN.
     static std::pair<float, float> slotValues(const juce::XmlElement& root, const char* tag)
     {
@@ -107,13 +119,7 @@ protected:
     void SetUp() override
     {
         SlotRaceTest::SetUp();
-        processor->rebaselineSlot(0);
-        processor->switchToSlotB();
-        processor->rebaselineSlot(1);
-        processor->switchToSlotA();
-        ASSERT_TRUE(processor->isSlotAActive());
-        ASSERT_FALSE(processor->isSlotDirty(0));
-        ASSERT_FALSE(processor->isSlotDirty(1));
+        makeBothSlotsClean();
 
         for (const auto* id : ParameterIds::slotTracked)
             trackedIds.push_back(&parameter(id).paramID);
@@ -196,6 +202,43 @@ TEST_F(SlotChargeRaceTest, ARestoreNeverLeavesItsInactiveSlotModified)
         });
     EXPECT_EQ(failures, 0) << failures << " of " << rounds << " restores";
     EXPECT_EQ(processor->isSlotAActive(), rounds % 2 == 0);
+}
+
+TEST_F(SlotRaceTest, TheRecheckNeverChargesASlotThatARestoreMakesInactive)
+{
+    // Both slots clean in both blocks: a recheck that compared the slot it
+    // took as active with live values a restore on the host's thread has
+    // already replaced would show as a modified slot.
+    makeBothSlotsClean();
+    const auto savedWithA = saveState();
+    processor->switchToSlotB();
+    const auto savedWithB = saveState();
+    processor->switchToSlotA();
+
+    constexpr int restores = 4000;
+    std::atomic<bool> done{false};
+    std::thread host(
+        [&]
+        {
+            for (int i = 0; i < restores; ++i)
+            {
+                const auto& block = i % 2 == 0 ? savedWithB : savedWithA;
+                processor->setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+            }
+            done.store(true);
+        });
+    long rechecks = 0, marked = 0;
+    while (!done.load())
+    {
+        access.pendingChanges().requestDirtyRecheck();
+        access.tickPoller();
+        ++rechecks;
+        if (processor->isSlotDirty(0) || processor->isSlotDirty(1))
+            ++marked;
+    }
+    host.join();
+    EXPECT_EQ(marked, 0) << marked << " of " << rechecks << " rechecks left a slot modified";
+    EXPECT_TRUE(processor->isSlotAActive());
 }
 
 TEST_F(SlotRaceTest, ASavedBlockAlwaysHoldsBothSlotsAsTheyWere)
@@ -299,10 +342,7 @@ protected:
     void SetUp() override
     {
         SlotRaceTest::SetUp();
-        processor->rebaselineSlot(0);
-        processor->switchToSlotB();
-        processor->rebaselineSlot(1);
-        processor->switchToSlotA();
+        makeBothSlotsClean();
         ASSERT_EQ(std::string(ParameterIds::slotTracked[driveIndex]), "vyrDriveDb");
         for (const auto* id : ParameterIds::slotTracked)
             tracked.push_back(&parameter(id));
