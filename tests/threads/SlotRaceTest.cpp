@@ -41,6 +41,12 @@ protected:
         ASSERT_TRUE(processor->isSlotAActive());
     }
 
+    // B on even rounds, A on odd ones.
+    void switchForRound(int round)
+    {
+        round % 2 == 0 ? processor->switchToSlotB() : processor->switchToSlotA();
+    }
+
     // Both slots clean against their own settings, A active.
     void makeBothSlotsClean()
     {
@@ -177,9 +183,8 @@ protected:
 TEST_F(SlotChargeRaceTest, ASwitchNeverLeavesTheSlotItLeftModified)
 {
     constexpr int rounds = 20000;
-    const int failures = inactiveSlotMarkedModified(
-        rounds, [&](int round)
-        { round % 2 == 0 ? processor->switchToSlotB() : processor->switchToSlotA(); });
+    const int failures =
+        inactiveSlotMarkedModified(rounds, [&](int round) { switchForRound(round); });
     EXPECT_EQ(failures, 0) << failures << " of " << rounds << " switches";
     EXPECT_EQ(processor->isSlotAActive(), rounds % 2 == 0);
 }
@@ -245,9 +250,7 @@ TEST_F(SlotRaceTest, ASavedBlockAlwaysHoldsBothSlotsAsTheyWere)
 {
     juce::MemoryBlock saved;
     race(
-        2000,
-        [&](int round)
-        { round % 2 == 0 ? processor->switchToSlotB() : processor->switchToSlotA(); },
+        2000, [&](int round) { switchForRound(round); },
         [&] { processor->getStateInformation(saved); },
         [&](int round)
         {
@@ -271,9 +274,7 @@ TEST_F(SlotRaceTest, AfterARestoreEachSlotHoldsItsOwnSettings)
     juce::MemoryBlock saved;
     processor->getStateInformation(saved);
     race(
-        1500,
-        [&](int round)
-        { round % 2 == 0 ? processor->switchToSlotB() : processor->switchToSlotA(); },
+        1500, [&](int round) { switchForRound(round); },
         [&] { processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize())); },
         [&](int round)
         {
@@ -449,9 +450,8 @@ protected:
 TEST_F(SlotAutomationRaceTest, ASwitchLeavesEverySlotFlaggedAsItsSettingsAre)
 {
     constexpr int rounds = 1000;
-    const int disagreements = flagsDisagreeingWithSettings(
-        rounds, [&](int round)
-        { round % 2 == 0 ? processor->switchToSlotB() : processor->switchToSlotA(); });
+    const int disagreements =
+        flagsDisagreeingWithSettings(rounds, [&](int round) { switchForRound(round); });
     EXPECT_EQ(disagreements, 0) << disagreements << " of " << rounds << " switches";
     EXPECT_EQ(processor->isSlotAActive(), rounds % 2 == 0);
 }
@@ -490,6 +490,7 @@ TEST_F(SlotAutomationRaceTest, APasteLeavesEverySlotFlaggedAsItsSettingsAre)
                                          ASSERT_TRUE(slots.pasteClipboardToSlot(1 - source));
                                      });
     EXPECT_EQ(disagreements, 0) << disagreements << " of " << rounds << " pastes";
+    stateClipboard().write({});
     editor.reset();
     runMessageLoop();
 }
