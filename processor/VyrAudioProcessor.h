@@ -78,6 +78,9 @@ public:
         return slotOperations.copySlot(sourceSlot, destinationSlot);
     }
     bool copyActiveSlotToOther() { return slotOperations.copyActiveSlotToOther(); }
+    // A slot's settings, key, baseline and the flags its settings give, as a
+    // copy or the clipboard takes them.
+    bool readSlotCopy(int slot, SlotCopy& copy) { return slotOperations.readSlotCopy(slot, copy); }
     bool resetSlotToDefault(int slot) { return slotOperations.resetSlotToDefault(slot); }
     bool setSlotStateBlob(int slot, const juce::MemoryBlock& blob)
     {

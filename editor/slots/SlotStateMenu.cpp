@@ -184,14 +184,20 @@ void SlotView::stateMenuDismiss()
 
 bool SlotView::copySlotToClipboard(int slot)
 {
-    slot = juce::jlimit(0, 1, slot);
-    StateClipboard::Contents contents;
-    if (!processor.getSlotStateBlob(slot, contents.stateBlob))
+    // Taken from the processor in one piece: the window's copy of the slot
+    // may lag behind the settings copied now.
+    SlotCopy copy;
+    if (!processor.readSlotCopy(juce::jlimit(0, 1, slot), copy))
         return false;
-    contents.presetName = presetKeyOrDefault(slotPresetKeys[slot]);
-    contents.slotDirty = slotModified[slot];
-    contents.slotHasBaseline = slotHasBaselineCopy[slot];
-    contents.baseline.assign(std::begin(slotBaselineCopy[slot]), std::end(slotBaselineCopy[slot]));
+    StateClipboard::Contents contents;
+    contents.stateBlob = std::move(copy.blob);
+    contents.presetName = presetKeyOrDefault(copy.presetKey);
+    // A slot never tracked yet is clean against its own settings, as the
+    // window shows it.
+    contents.slotHasBaseline = true;
+    contents.slotDirty = copy.hasBaseline && copy.dirty;
+    const auto& baseline = copy.hasBaseline ? copy.baseline : copy.values;
+    contents.baseline.assign(baseline.begin(), baseline.end());
     stateClipboard().write(std::move(contents));
     return true;
 }

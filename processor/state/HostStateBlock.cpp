@@ -162,27 +162,10 @@ HostStateBlock::SlotRestoreData HostStateBlock::readSlot(const juce::XmlElement&
     if (!baselineUsable)
         record.dirty = false;
 
-    for (int i = 0; i < SlotStore::numTracked; ++i)
-    {
-        const auto& identifier = tracking.getBaselineParameterId(i);
-        auto* parameter = tracking.getBaselineParameter(i);
-        auto& baseline = record.baseline[static_cast<size_t>(i)];
-        float own = 0.0f;
-        if (parameter != nullptr)
-        {
-            const auto child = tree.getChildWithProperty(ParameterDocumentNames::id, identifier);
-            const auto value = child.isValid()
-                                   ? static_cast<float>(static_cast<double>(
-                                         child.getProperty(ParameterDocumentNames::value)))
-                                   : 0.0f;
-            const auto& range = parameter->getNormalisableRange();
-            own = range.convertTo0to1(range.snapToLegalValue(value));
-        }
-        if (!baselineUsable)
-            baseline = own;
-        if (!parameterValuesEqual(parameters, identifier, own, baseline))
-            record.dirtyBits |= 1u << i;
-    }
+    const auto own = tracking.storedValues(tree);
+    if (!baselineUsable)
+        record.baseline = own;
+    record.dirtyBits = tracking.dirtyBits(own, record.baseline);
 
     record.hasBaseline = true;
     return record;

@@ -1,4 +1,7 @@
 #include "processor/state/SlotChangeTracking.h"
+
+#include "processor/state/DocumentNames.h"
+#include "processor/state/StateDocuments.h"
 #include "processor/state/WrappingDeadline.h"
 
 namespace
@@ -83,18 +86,69 @@ void SlotChangeTracking::recomputeSlotDirty(int slot)
 {
     if (!slots.hasBaseline(slot))
         return;
-
-    juce::uint32 bits = 0;
+    SlotStore::Baseline live{};
     for (int i = 0; i < SlotStore::numTracked; ++i)
-    {
-        if (baselineParameters[static_cast<size_t>(i)] == nullptr)
-            continue;
-        if (!valuesEqual(i, currentNormalisedValue(i), slots.getBaselineValue(slot, i)))
-            bits |= 1u << i;
-    }
+        live[static_cast<size_t>(i)] = currentNormalisedValue(i);
+    publishDirtyBits(slot, dirtyBits(live, slots.getBaseline(slot)));
+}
+
+void SlotChangeTracking::publishDirtyBits(int slot, juce::uint32 bits)
+{
     slots.setDirtyBits(slot, bits);
     if (slots.publishDirty(slot, bits != 0))
         changes.markChanged();
+}
+
+SlotStore::Baseline SlotChangeTracking::storedValues(const juce::ValueTree& tree) const
+{
+    SlotStore::Baseline values{};
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+    {
+        const auto index = static_cast<size_t>(i);
+        auto* parameter = baselineParameters[index];
+        if (parameter == nullptr)
+            continue;
+        const auto child =
+            tree.getChildWithProperty(ParameterDocumentNames::id, baselineParameterIds[index]);
+        const auto value = child.isValid() ? static_cast<float>(static_cast<double>(
+                                                 child.getProperty(ParameterDocumentNames::value)))
+                                           : 0.0f;
+        const auto& range = parameter->getNormalisableRange();
+        values[index] = range.convertTo0to1(range.snapToLegalValue(value));
+    }
+    return values;
+}
+
+bool SlotChangeTracking::storedValues(const juce::MemoryBlock& blob,
+                                      SlotStore::Baseline& values) const
+{
+    auto tree = parseSlotBlob(blob);
+    if (!tree.isValid())
+        return false;
+    migrateState(tree);
+    values = storedValues(tree);
+    return true;
+}
+
+juce::uint32 SlotChangeTracking::dirtyBits(const SlotStore::Baseline& values,
+                                           const SlotStore::Baseline& baseline) const noexcept
+{
+    juce::uint32 bits = 0;
+    for (int i = 0; i < SlotStore::numTracked; ++i)
+    {
+        const auto index = static_cast<size_t>(i);
+        if (baselineParameters[index] != nullptr && !valuesEqual(i, values[index], baseline[index]))
+            bits |= 1u << i;
+    }
+    return bits;
+}
+
+void SlotChangeTracking::recomputeStoredSlotDirty(int slot, const juce::MemoryBlock& blob)
+{
+    SlotStore::Baseline values{};
+    if (!slots.hasBaseline(slot) || !storedValues(blob, values))
+        return;
+    publishDirtyBits(slot, dirtyBits(values, slots.getBaseline(slot)));
 }
 
 int SlotChangeTracking::indexOfParameter(const juce::String& parameterID) const noexcept

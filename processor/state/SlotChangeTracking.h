@@ -22,6 +22,9 @@ public:
     void parameterChanged(const juce::String& parameterID);
 
     void recomputeSlotDirty(int slot);
+    // For a slot that is not live: its bits and flag from the settings stored
+    // for it, so a value that moved after they were taken is not counted.
+    void recomputeStoredSlotDirty(int slot, const juce::MemoryBlock& blob);
     void rebaselineSlot(int slot);
     void ensureSlotBaseline(int slot);
 
@@ -45,8 +48,16 @@ public:
     // Whether normalised values a and b of tracked parameter i look the same.
     bool valuesEqual(int index, float a, float b) const noexcept;
 
+    // The normalised tracked values a slot tree holds; 0 for one it lacks.
+    SlotStore::Baseline storedValues(const juce::ValueTree& tree) const;
+    // Those of a slot blob, migrated as an apply would; false for a refused blob.
+    bool storedValues(const juce::MemoryBlock& blob, SlotStore::Baseline& values) const;
+    juce::uint32 dirtyBits(const SlotStore::Baseline& values,
+                           const SlotStore::Baseline& baseline) const noexcept;
+
 private:
     int indexOfParameter(const juce::String& parameterID) const noexcept;
+    void publishDirtyBits(int slot, juce::uint32 bits);
 
     juce::AudioProcessorValueTreeState& parameters;
     SlotStore& slots;

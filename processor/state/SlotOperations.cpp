@@ -62,14 +62,15 @@ void SlotOperations::switchToSlot(int target)
     if (target == active)
         return;
 
-    // The outgoing slot is still active while it is written: a change that
-    // lands meanwhile is charged to it as usual.
+    // From here on no notification charges either slot, so the outgoing
+    // slot's flag, taken from the settings it leaves behind, stays true to them.
+    const SlotOperationGuard::ActiveSlotChange changingSlot(guard);
     juce::MemoryBlock outgoing;
     makeStateBlob(outgoing);
     slots.setBlob(active, outgoing);
+    tracking.recomputeStoredSlotDirty(active, outgoing);
     const auto incoming = slots.getBlob(target);
 
-    const SlotOperationGuard::ActiveSlotChange changingSlot(guard);
     if (!runApplyProcedure(incoming))
         return;
 
@@ -129,6 +130,22 @@ bool SlotOperations::setSlotStateBlob(int slot, const juce::MemoryBlock& blob)
     return runApplyProcedure(stripped);
 }
 
+bool SlotOperations::readSlotCopy(int slot, SlotCopy& copy)
+{
+    const SlotOperationGuard::Scope serialised(guard);
+    slot = SlotStore::clampSlot(slot);
+    if (!getSlotStateBlob(slot, copy.blob) || !tracking.storedValues(copy.blob, copy.values))
+        return false;
+    copy.presetKey = slots.getPresetName(slot).trim();
+    copy.baseline = slots.getBaseline(slot);
+    copy.hasBaseline = slots.hasBaseline(slot);
+    // The active slot's own flag may not have caught up with the live values
+    // the blob took; the blob's values decide.
+    copy.dirtyBits = copy.hasBaseline ? tracking.dirtyBits(copy.values, copy.baseline) : 0;
+    copy.dirty = copy.dirtyBits != 0;
+    return true;
+}
+
 bool SlotOperations::copySlot(int sourceSlot, int destinationSlot)
 {
     const SlotOperationGuard::Scope serialised(guard);
@@ -137,20 +154,15 @@ bool SlotOperations::copySlot(int sourceSlot, int destinationSlot)
     if (sourceSlot == destinationSlot)
         return true;
 
-    juce::MemoryBlock blob;
-    if (!getSlotStateBlob(sourceSlot, blob))
+    SlotCopy copy;
+    if (!readSlotCopy(sourceSlot, copy) || !setSlotStateBlob(destinationSlot, copy.blob))
         return false;
-
-    juce::Array<float> baseline;
-    for (int i = 0; i < SlotStore::numTracked; ++i)
-        baseline.add(slots.getBaselineValue(sourceSlot, i));
-    const auto key = slots.getPresetName(sourceSlot).trim();
-    const bool dirty = slots.isDirty(sourceSlot);
-    const bool hasBaseline = slots.hasBaseline(sourceSlot);
-
-    if (!setSlotStateBlob(destinationSlot, blob))
-        return false;
-    setSlotMetadata(destinationSlot, key, dirty, hasBaseline, baseline);
+    setSlotMetadata(destinationSlot, copy.presetKey, copy.dirty, copy.hasBaseline,
+                    juce::Array<float>(copy.baseline.data(), SlotStore::numTracked));
+    slots.setDirtyBits(destinationSlot, copy.dirtyBits);
+    // Live now: automation may already have moved what was applied.
+    if (destinationSlot == slots.getActiveSlot())
+        tracking.recomputeSlotDirty(destinationSlot);
     return true;
 }
 

@@ -7,6 +7,21 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+// One slot as a copy takes it, all read under one hold of the guard: its
+// settings (live for the active slot), key and baseline, and the flags those
+// settings give against that baseline.
+struct SlotCopy
+{
+    juce::MemoryBlock blob;
+    juce::String presetKey;
+    // The tracked values the settings hold, normalised.
+    SlotStore::Baseline values{};
+    SlotStore::Baseline baseline{};
+    juce::uint32 dirtyBits = 0;
+    bool hasBaseline = false;
+    bool dirty = false;
+};
+
 // The A/B slot operations over the live parameters: switching, copying,
 // resetting, reading and writing blobs, and applying a blob to the live
 // state. Each one holds a scope of the slot operation guard for its whole run.
@@ -20,6 +35,8 @@ public:
     void switchToSlot(int target);
     bool copySlot(int sourceSlot, int destinationSlot);
     bool copyActiveSlotToOther();
+    // False when the slot's settings cannot be read.
+    bool readSlotCopy(int slot, SlotCopy& copy);
     bool resetSlotToDefault(int slot);
     bool setSlotStateBlob(int slot, const juce::MemoryBlock& blob);
     // The live state for the active slot, the stored blob for the other.

@@ -1,5 +1,6 @@
 #include "editor/ControlsFixture.h"
 
+#include <functional>
 #include <thread>
 
 namespace
@@ -247,6 +248,76 @@ TEST_F(EditorStateMenuTest, CopyTakesTheLiveActiveSlotAndTheStoredInactiveOne)
     EXPECT_TRUE(copied.slotDirty);
     EXPECT_TRUE(copied.slotHasBaseline);
     EXPECT_FLOAT_EQ(copied.baseline[3], 0.75f);
+}
+
+TEST_F(EditorStateMenuTest, AClipboardCopyCarriesTheCopiedSlotsOwnFlags)
+{
+    // Each case changes the copied slot's flags in the processor a moment
+    // before the copy, before the window has caught up with them.
+    struct Row
+    {
+        const char* name;
+        std::function<int(VyrAudioProcessor&, SlotView&)> arrange;
+        bool dirty;
+    };
+    const Row rows[] = {
+        {"the active slot, edited a moment ago",
+         [](VyrAudioProcessor& p, SlotView&)
+         {
+             set(p, "vyrDriveDb", 30.0f);
+             return 0;
+         },
+         true},
+        {"the slot a switch just left, edited before it",
+         [](VyrAudioProcessor& p, SlotView& view)
+         {
+             set(p, "vyrDriveDb", 30.0f);
+             view.switchSlot();
+             return 0;
+         },
+         true},
+        {"the other slot, modified and then reset, beside an edited active slot",
+         [](VyrAudioProcessor& p, SlotView& view)
+         {
+             p.setSlotMetadata(1, "User/B", true, true, juce::Array<float>{0.25f, 0.25f, 0.25f});
+             view.followProcessor();
+             set(p, "vyrDriveDb", 30.0f);
+             EXPECT_TRUE(p.resetSlotToDefault(1));
+             return 1;
+         },
+         false},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        auto source = makePreparedProcessor();
+        auto sourceEditor = std::make_unique<VyrAudioProcessorEditor>(*source);
+        const int slot = row.arrange(*source, sourceEditor->slotView());
+        ASSERT_TRUE(sourceEditor->slotView().copySlotToClipboard(slot));
+        const auto copied = stateClipboard().read();
+        EXPECT_EQ(copied.slotDirty, row.dirty);
+        EXPECT_TRUE(copied.slotHasBaseline);
+        ASSERT_EQ(copied.baseline.size(), 13u);
+
+        // Pasted into another instance, the slot is flagged as the copied one was.
+        auto target = makePreparedProcessor();
+        auto targetEditor = std::make_unique<VyrAudioProcessorEditor>(*target);
+        ASSERT_TRUE(targetEditor->slotView().pasteClipboardToSlot(1));
+        EXPECT_EQ(target->isSlotDirty(1), row.dirty);
+        for (int i = 0; i < ParameterIds::numSlotTracked; ++i)
+        {
+            EXPECT_FLOAT_EQ(copied.baseline[(size_t)i], source->getSlotBaselineValue(slot, i)) << i;
+            EXPECT_FLOAT_EQ(target->getSlotBaselineValue(1, i),
+                            source->getSlotBaselineValue(slot, i))
+                << i;
+        }
+
+        targetEditor.reset();
+        sourceEditor.reset();
+        pumpMessages(0);
+        target->releaseResources();
+        source->releaseResources();
+    }
 }
 
 TEST_F(EditorStateMenuTest, PasteKeepsTheBypassInBothSlots)
