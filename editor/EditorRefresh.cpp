@@ -98,9 +98,9 @@ void VyrAudioProcessorEditor::closePresetMenu()
     presets.closePresetMenu();
 }
 
-void VyrAudioProcessorEditor::releasePresetMenuHoverLock()
+juce::ComponentListener& VyrAudioProcessorEditor::calloutListener()
 {
-    presets.releasePresetMenuHoverLock();
+    return presets.calloutListener();
 }
 
 void VyrAudioProcessorEditor::raiseTopModal()

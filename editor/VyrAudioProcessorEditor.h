@@ -103,7 +103,7 @@ private:
     bool shortcutsShownOn() const override;
     void updateShortcutsButton() override;
     void closePresetMenu() override;
-    void releasePresetMenuHoverLock() override;
+    juce::ComponentListener& calloutListener() override;
     void raiseTopModal() override;
     int activeSlot() const override;
     juce::String presetKey(int slot) const override;
