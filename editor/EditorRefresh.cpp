@@ -58,12 +58,24 @@ void VyrAudioProcessorEditor::visibilityChanged()
     else
     {
         stopTimer();
+        // Hidden, the window stops the timer that ends an idle wheel gesture,
+        // and the host would keep the parameter touched until it shows again.
+        endOpenGestures();
     }
 }
 
 void VyrAudioProcessorEditor::parentHierarchyChanged()
 {
+    if (!closing)
+        parentWatch.followParents();
     visibilityChanged();
+}
+
+void VyrAudioProcessorEditor::endOpenGestures()
+{
+    advanced.endOpenGesture();
+    face.endSliderDrags();
+    advanced.endSliderDrags();
 }
 
 void VyrAudioProcessorEditor::updatePresetDisplay()
@@ -86,9 +98,9 @@ void VyrAudioProcessorEditor::closePresetMenu()
     presets.closePresetMenu();
 }
 
-void VyrAudioProcessorEditor::releasePresetMenuHoverLock()
+juce::ComponentListener& VyrAudioProcessorEditor::calloutListener()
 {
-    presets.releasePresetMenuHoverLock();
+    return presets.calloutListener();
 }
 
 void VyrAudioProcessorEditor::raiseTopModal()

@@ -18,7 +18,8 @@ VyrAudioProcessorEditor::VyrAudioProcessorEditor(VyrAudioProcessor& p)
              }),
       flash(*this, [this] { modals.raiseTopModal(); }), face(p), advanced(p, *this, *this, flash),
       info(p, *this, *this, flash), presets(p, *this, *this, flash, calloutLookAndFeel),
-      slots(p, *this, *this, flash, calloutLookAndFeel)
+      slots(p, *this, *this, flash, calloutLookAndFeel),
+      parentWatch(*this, [this] { visibilityChanged(); })
 {
     setLookAndFeel(&vunkLookAndFeel);
     halvex::ui::preloadEmbeddedTypefaces();
@@ -90,6 +91,7 @@ VyrAudioProcessorEditor::~VyrAudioProcessorEditor()
 
     if (holding)
     {
+        parentWatch.stop();
         stopTimer();
         slots.cancelPendingUpdate();
         advanced.detachCallbacks();
@@ -108,6 +110,7 @@ VyrAudioProcessorEditor::~VyrAudioProcessorEditor()
     }
     else
     {
+        parentWatch.forget();
         presets.forgetPresetMenu();
         slots.forgetStateMenu();
         modals.clear(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorTeardownLock.h"
+#include "editor/ParentVisibilityWatch.h"
 #include "editor/automation/AutomationEditor.h"
 #include "editor/face/PedalFace.h"
 #include "editor/layers/ButtonFlash.h"
@@ -102,7 +103,7 @@ private:
     bool shortcutsShownOn() const override;
     void updateShortcutsButton() override;
     void closePresetMenu() override;
-    void releasePresetMenuHoverLock() override;
+    juce::ComponentListener& calloutListener() override;
     void raiseTopModal() override;
     int activeSlot() const override;
     juce::String presetKey(int slot) const override;
@@ -117,6 +118,9 @@ private:
     int modalCount() const override;
 
     void addWidgets();
+    // Every drag or wheel gesture the user still holds, ended as a release
+    // would end it.
+    void endOpenGestures();
     // The bar's buttons, in the order they stack in.
     std::array<BarButton*, 6> barButtons();
 
@@ -133,6 +137,7 @@ private:
     PresetBar presets;
     SlotView slots;
     std::unique_ptr<InfoKeyListener> keyListener;
+    ParentVisibilityWatch parentWatch;
     juce::uint32 lastSlowTick = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VyrAudioProcessorEditor)

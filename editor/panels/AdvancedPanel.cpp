@@ -2,7 +2,6 @@
 
 #include "editor/BarFont.h"
 #include "editor/ComponentThreadAccess.h"
-#include "editor/LimiterIndex.h"
 #include "editor/layers/ButtonFlash.h"
 #include "editor/panels/ButtonStyles.h"
 #include "editor/panels/PanelFade.h"
@@ -18,7 +17,6 @@ namespace palette = halvex::ui::palette;
 
 namespace
 {
-constexpr float maxDelayMs = 6.0f;
 const char* const limiterTexts[] = {"OFF", "SAFE", "AGGRO"};
 } // namespace
 
@@ -208,7 +206,7 @@ void AdvancedPanel::refreshParameterControls()
         updateFilterAndPolarityButtons();
     }
 
-    const int limiterIndex = readLimiterIndex();
+    const int limiterIndex = getChoiceIndex(limiterChoiceParameter, limiterParameter);
     if (limiterIndex != cachedLimiterIndex)
     {
         cachedLimiterIndex = limiterIndex;
@@ -242,16 +240,6 @@ void AdvancedPanel::tick(juce::uint32 now)
     // The delay control's tick runs its hover fade, closes an idle wheel
     // gesture through its gesture-end callback and polls its value.
     delay.tick(now);
-}
-
-int AdvancedPanel::readLimiterIndex() const
-{
-    if (limiterChoiceParameter != nullptr)
-        return limiterIndexFromValue(limiterChoiceParameter->getIndex());
-    if (limiterParameter != nullptr)
-        return limiterIndexFromValue(
-            limiterParameter->convertFrom0to1(limiterParameter->getValue()));
-    return 0;
 }
 
 void AdvancedPanel::readMainBusChannels(int& inputs, int& outputs) const
@@ -315,7 +303,7 @@ void AdvancedPanel::updateFilterAndPolarityButtons()
 
 void AdvancedPanel::updateLimiterButton()
 {
-    const int index = readLimiterIndex();
+    const int index = getChoiceIndex(limiterChoiceParameter, limiterParameter);
     limiter.setButtonText(limiterTexts[index]);
     applyButtonStyle(limiter, limiterButtonStyle(index));
 }
@@ -331,8 +319,9 @@ void AdvancedPanel::delaySetValue(float milliseconds)
 {
     if (delayParameter == nullptr)
         return;
-    const float ms =
-        std::isfinite(milliseconds) ? juce::jlimit(0.0f, maxDelayMs, milliseconds) : 0.0f;
+    const float ms = std::isfinite(milliseconds)
+                         ? juce::jlimit(0.0f, MsDelayForPhaseControl::maxDelayMs, milliseconds)
+                         : 0.0f;
     delayParameter->setValueNotifyingHost(delayParameter->convertTo0to1(ms));
 }
 

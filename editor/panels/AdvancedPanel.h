@@ -79,7 +79,6 @@ public:
     };
 
 private:
-    int readLimiterIndex() const;
     void readMainBusChannels(int& inputs, int& outputs) const;
     void asyncUpdateChannelModeButton();
     void delayBeginGesture();

@@ -41,11 +41,17 @@ void applyButtonStyle(BarButton& button, const ButtonStyle& style)
 int getChoiceIndex(juce::AudioProcessorValueTreeState& tree, const juce::String& identifier)
 {
     auto* parameter = tree.getParameter(identifier);
-    if (parameter == nullptr)
-        return 0;
-    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(parameter))
+    return getChoiceIndex(dynamic_cast<juce::AudioParameterChoice*>(parameter), parameter);
+}
+
+int getChoiceIndex(const juce::AudioParameterChoice* choice,
+                   const juce::RangedAudioParameter* parameter)
+{
+    if (choice != nullptr)
         return limiterIndexFromValue(choice->getIndex());
-    return limiterIndexFromValue(parameter->convertFrom0to1(parameter->getValue()));
+    if (parameter != nullptr)
+        return limiterIndexFromValue(parameter->convertFrom0to1(parameter->getValue()));
+    return 0;
 }
 
 void setChoiceIndex(juce::AudioProcessorValueTreeState& tree, const juce::String& identifier,

@@ -8,10 +8,6 @@
 #include "editor/panels/PanelFade.h"
 #include "interface_kit/look/Fonts.h"
 
-namespace
-{
-} // namespace
-
 InfoPanelView::InfoPanelView(VyrAudioProcessor& p, juce::Component& windowToUse, Host& hostToUse,
                              ButtonFlash& flash)
     : processor(p), window(windowToUse), host(hostToUse), buttonFlash(flash),

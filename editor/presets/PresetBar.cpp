@@ -15,14 +15,6 @@
 
 #include <algorithm>
 
-namespace
-{
-bool namesExistingFile(const juce::File& file)
-{
-    return file.getFullPathName().isNotEmpty() && file.existsAsFile();
-}
-} // namespace
-
 PresetBar::PresetBar(VyrAudioProcessor& p, juce::Component& windowToUse, Host& hostToUse,
                      ButtonFlash& flash, std::shared_ptr<TransparentCalloutLookAndFeel> lookAndFeel)
     : processor(p), window(windowToUse), host(hostToUse), buttonFlash(flash),

@@ -68,6 +68,9 @@ public:
     static bool isReopenBlockedAt(juce::uint32 deadline, juce::uint32 nowMs);
     void blockPresetMenuReopen();
     void releasePresetMenuHoverLock();
+    // Releases the hover lock whenever a call-out it hears shows, hides or
+    // goes: the browser's own and the slots' state menu.
+    juce::ComponentListener& calloutListener() { return *this; }
 
     juce::String getDefaultPresetKey();
     void loadPreset(const juce::String& key);

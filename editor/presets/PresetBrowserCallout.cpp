@@ -12,8 +12,6 @@
 namespace
 {
 constexpr int calloutWidth = 406;
-constexpr int calloutMaxHeight = 400;
-constexpr int calloutRowHeight = HvxDialog::PresetCalloutContent::rowHeight;
 constexpr int calloutLeftOfBar = 80;
 constexpr int calloutGapBelowBar = 6;
 constexpr juce::uint32 reopenGuardMs = 220;
@@ -205,7 +203,7 @@ void PresetBar::showPresetMenu()
     const int x = previousButton.getX() - calloutLeftOfBar;
     const int barBottom = displayButton.getBottom();
     const juce::Point<int> anchor(x, barBottom + calloutGapBelowBar);
-    const int height = juce::jmin(calloutRowHeight * visibleRows + 8, calloutMaxHeight);
+    const int height = HvxDialog::PresetCalloutContent::heightForRows(visibleRows);
     content->setSize(calloutWidth, height);
     auto* contentPointer = content.get();
 

@@ -10,6 +10,11 @@ bool splitPresetKey(const juce::String& key, juce::String& folder, juce::String&
     return folder.isNotEmpty() && name.isNotEmpty();
 }
 
+bool namesExistingFile(const juce::File& file)
+{
+    return file.getFullPathName().isNotEmpty() && file.existsAsFile();
+}
+
 bool isFactoryPresetKey(const juce::String& key)
 {
     const auto k = key.trim().replaceCharacter('\\', '/');

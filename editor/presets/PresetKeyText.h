@@ -10,6 +10,8 @@
 // Key helpers of the preset bar; keys use "/" between folder and name.
 bool splitPresetKey(const juce::String& key, juce::String& folder, juce::String& name);
 bool isFactoryPresetKey(const juce::String& key);
+// Whether a key's resolved file is there: an unresolved key gives an empty path.
+bool namesExistingFile(const juce::File& file);
 
 using PresetFolderMap = std::map<juce::String, std::vector<PresetEntry>>;
 

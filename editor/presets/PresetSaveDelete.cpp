@@ -18,11 +18,6 @@ const juce::String saveFailedText("We couldn't save your preset. Please try agai
 const juce::String deleteTitle("Delete Preset");
 const juce::String deleteFailedText("We couldn't delete this preset. Please try again.");
 
-bool existsAsRegularFile(const juce::File& file)
-{
-    return file.getFullPathName().isNotEmpty() && file.existsAsFile();
-}
-
 // Whether folder is one of file's parents, comparing the paths ignoring case.
 bool liesInside(const juce::File& file, const juce::File& folder)
 {
@@ -103,7 +98,7 @@ void PresetBar::savePresetNamed(int result, const juce::String& name)
 
     // The file the store's save will write, by the store's own rule.
     const auto target = userPresetFileFor(cleaned);
-    if (!existsAsRegularFile(target))
+    if (!namesExistingFile(target))
     {
         writeUserPreset(cleaned);
         window.repaint();
@@ -205,7 +200,7 @@ void PresetBar::deletePresetConfirmed(int result, const PresetDeleteRequest& req
         return;
     }
 
-    if (existsAsRegularFile(request.file))
+    if (namesExistingFile(request.file))
     {
         if (liesInside(request.file, presetManager->getFactoryFolder()) ||
             !liesInside(request.file, presetManager->getUserFolder()) || !request.file.deleteFile())

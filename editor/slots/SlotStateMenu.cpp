@@ -67,6 +67,7 @@ void SlotView::showStateMenu(int slot, juce::Component* anchor)
     // it is exactly the menu's size.
     box.updatePosition(area, window.getLocalBounds());
     box.addComponentListener(this);
+    box.addComponentListener(&host.calloutListener());
     box.setAlpha(0.0f);
     juce::Desktop::getInstance().getAnimator().fadeIn(&box, stateMenuFadeMs);
 
@@ -96,6 +97,7 @@ void SlotView::closeStateMenu()
         auto& desktopAnimator = juce::Desktop::getInstance().getAnimator();
         desktopAnimator.cancelAnimation(box, false);
         box->removeComponentListener(this);
+        box->removeComponentListener(&host.calloutListener());
         box->setInterceptsMouseClicks(false, false);
         if (host.isClosing())
         {
@@ -125,25 +127,12 @@ void SlotView::dismissStateCalloutLater(juce::Component::SafePointer<juce::Compo
     }
 }
 
-void SlotView::componentVisibilityChanged(juce::Component& component)
-{
-    if (host.isClosing() || dynamic_cast<juce::CallOutBox*>(&component) == nullptr)
-        return;
-    juce::Timer::callAfterDelay(1, whileAlive(window,
-                                              [this]
-                                              {
-                                                  if (!host.isClosing())
-                                                      host.releasePresetMenuHoverLock();
-                                              }));
-}
-
 void SlotView::componentBeingDeleted(juce::Component& component)
 {
     if (host.isClosing())
         return;
     if (callout.getComponent() == &component)
         callout = nullptr;
-    host.releasePresetMenuHoverLock();
 }
 
 void SlotView::stateMenuCopyToOther(int slot, int other)

@@ -4,7 +4,6 @@
 #include "editor/slots/SlotView.h"
 
 #include "editor/BarFont.h"
-#include "editor/ComponentThreadAccess.h"
 #include "editor/layers/ButtonFlash.h"
 #include "interface_kit/look/Fonts.h"
 #include "processor/presets/DefaultPresetKey.h"
@@ -133,16 +132,10 @@ void SlotView::refreshModifiedFlag()
 
 void SlotView::followProcessor()
 {
+    // Message thread only: a restore on another thread reaches it through the
+    // processor's change message.
     if (host.isClosing())
         return;
-    // A host may restore its state on any thread; the slots are taken over
-    // where components may be touched, or later on the message thread.
-    if (!mayTouchComponentsNow())
-    {
-        namesPending.store(true);
-        triggerAsyncUpdate();
-        return;
-    }
 
     active = processor.getActiveSlot() == 1 ? 1 : 0;
     slotAButton().setActive(active == 0);

@@ -32,7 +32,9 @@ public:
         virtual bool shortcutsShownOn() const = 0;
         virtual void updateShortcutsButton() = 0;
         virtual void closePresetMenu() = 0;
-        virtual void releasePresetMenuHoverLock() = 0;
+        // Hears the state menu's box show, hide and go, as it hears the
+        // preset browser's.
+        virtual juce::ComponentListener& calloutListener() = 0;
         virtual void restackLayers() = 0;
         virtual void raiseTopModal() = 0;
     };
@@ -95,7 +97,6 @@ public:
     void buttonClicked(juce::Button* button) override;
 
 private:
-    void componentVisibilityChanged(juce::Component& component) override;
     void componentBeingDeleted(juce::Component& component) override;
 
     void copySlotBaselineFromProcessor(int slot);

@@ -427,7 +427,7 @@ void PresetCalloutContent::setAnchor(juce::Point<int> topLeft)
 
 void PresetCalloutContent::updateCalloutSize()
 {
-    const int h = rowHeight * juce::jmin(maxVisibleRows, (int)rows.size()) + 8;
+    const int h = heightForRows((int)rows.size());
     auto* box = findParentComponentOfClass<juce::CallOutBox>();
 
     if (box == nullptr)

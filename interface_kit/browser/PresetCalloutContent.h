@@ -23,6 +23,13 @@ public:
     static constexpr int rowHeight = 28;
     static constexpr int maxVisibleRows = 14;
 
+    // The content's height for a number of visible rows: the list grows to
+    // maxVisibleRows and scrolls beyond.
+    static constexpr int heightForRows(int visibleRows)
+    {
+        return rowHeight * juce::jmin(visibleRows, maxVisibleRows) + 8;
+    }
+
     PresetCalloutContent(std::vector<PresetMenuItem> items,
                          std::function<void(const juce::String&)> onPresetChosen,
                          std::function<void()> onSave, std::function<void()> onDelete,

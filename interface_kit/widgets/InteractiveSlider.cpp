@@ -20,8 +20,3 @@ void InteractiveSlider::mouseDoubleClick(const juce::MouseEvent& event)
     if (isEnabled())
         juce::Slider::mouseDoubleClick(event);
 }
-
-void InteractiveSlider::paint(juce::Graphics& g)
-{
-    juce::Slider::paint(g);
-}

@@ -11,7 +11,6 @@ public:
 
     void mouseDrag(const juce::MouseEvent& event) override;
     void mouseDoubleClick(const juce::MouseEvent& event) override;
-    void paint(juce::Graphics& g) override;
 
     // Mouse travel in pixels for the whole range, without and with Shift.
     int dragExtent = 500;

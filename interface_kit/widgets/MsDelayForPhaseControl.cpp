@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr float maxDelayMs = 6.0f;
 constexpr float hoverFadeMs = 250.0f;
 constexpr juce::uint32 syncIntervalMs = 33;
 

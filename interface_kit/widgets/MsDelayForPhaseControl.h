@@ -22,6 +22,9 @@ public:
     void setCallbacks(std::function<float()> getValueFn, std::function<void(float)> onChangeFn,
                       std::function<void()> onBeginFn, std::function<void()> onEndFn);
 
+    // The longest delay the control sets, in milliseconds.
+    static constexpr float maxDelayMs = 6.0f;
+
     static float constrainDelayMs(float x);
 
     void setValueMs(float x);

@@ -95,9 +95,7 @@ public:
     {
         auto host = std::make_unique<juce::Component>();
         auto* raw = host.get();
-        editor.addAndMakeVisible(*raw);
-        editor.appendModal(std::move(host));
-        editor.modalStackChanged();
+        modals().pushModal(std::move(host));
         editor.restackLayers();
         return raw;
     }

@@ -142,9 +142,7 @@ TEST_F(EditorPanelsTest, ADialogBlocksTheOutsideClick)
     editor->infoPanelView().toggleInfoPanel();
     auto dialog = std::make_unique<juce::Component>();
     auto* host = dialog.get();
-    editor->addAndMakeVisible(*host);
-    editor->appendModal(std::move(dialog));
-    editor->modalStackChanged();
+    editor->modalStack().pushModal(std::move(dialog));
     ASSERT_EQ(access.modalCount(), 1);
     editor->mouseDown(pressOn(*editor, {300.0f, 500.0f}));
     pumpMessages(0);

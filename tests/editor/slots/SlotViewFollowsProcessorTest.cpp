@@ -72,6 +72,32 @@ protected:
         return block;
     }
 
+    // A named Alpha, B active with Beta, which the host saves; then A active
+    // again through the window.
+    juce::MemoryBlock saveWithBActive()
+    {
+        editor->presetBar().loadPreset("User/Alpha");
+        click(access.slotBButton());
+        editor->presetBar().loadPreset("User/Beta");
+        juce::MemoryBlock block;
+        processor->getStateInformation(block);
+        click(access.slotAButton());
+        pumpMessages(60);
+        EXPECT_EQ(displayText(), " Alpha ");
+        return block;
+    }
+
+    // The preset after a key in the bar's list, as a step forward finds it.
+    juce::String keyAfter(const juce::String& key)
+    {
+        const auto& entries = editor->presetBar().presetEntries();
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].key == key)
+                return entries[(i + 1) % entries.size()].key;
+        ADD_FAILURE() << key << " is not listed";
+        return {};
+    }
+
     void restore(const juce::MemoryBlock& block)
     {
         processor->setStateInformation(block.getData(), (int)block.getSize());
@@ -180,5 +206,79 @@ TEST_F(EditorFollowsProcessor, APickRightAfterARestoreLandsInTheRestoredSlot)
     EXPECT_EQ(access.activeSlot(), 1);
     EXPECT_EQ(displayText(), " Gamma ");
     EXPECT_FALSE(access.shortcutsButton().getToggleState());
+}
+// A restore that only moves the active slot, and a step forward before any
+// message has run: the step starts from the restored slot's preset, not from
+// the one the window showed.
+TEST_F(EditorFollowsProcessor, ANextStepRightAfterARestoreStartsFromTheRestoredSlotsPreset)
+{
+    const struct
+    {
+        const char* how;
+        void (*next)(VyrAudioProcessorEditor&);
+    } steps[] = {{"the bar's next button",
+                  [](VyrAudioProcessorEditor& e)
+                  {
+                      e.presetBar().buttonClicked(&e.presetBar().nextPresetButton());
+                  }},
+                 {"the next-preset command", [](VyrAudioProcessorEditor& e)
+                  {
+                      e.handleCommandMessage(VyrAudioProcessorEditor::cmdNextPreset);
+                  }}};
+    const auto afterBeta = keyAfter("User/Beta");
+    ASSERT_NE(afterBeta, keyAfter("User/Alpha"));
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.how);
+        const auto saved = saveWithBActive();
+        restore(saved);
+        step.next(*editor);
+        EXPECT_EQ(access.activeSlot(), 1);
+        EXPECT_EQ(processor->getSlotPresetName(1), afterBeta);
+        EXPECT_EQ(processor->getSlotPresetName(0), "User/Alpha");
+        pumpMessages(60);
+    }
+}
+
+// What a restore changed while the window was hidden shows as it shows
+// again: a slot's preset name alone, or the active slot.
+TEST_F(EditorFollowsProcessor, ARestoreWhileHiddenShowsWhenTheWindowShows)
+{
+    const struct
+    {
+        const char* what;
+        bool movesActiveSlot;
+        const char* shownAfter;
+    } cases[] = {{"A's preset name", false, " Alpha "}, {"the active slot", true, " Beta "}};
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        juce::MemoryBlock saved;
+        if (c.movesActiveSlot)
+            saved = saveWithBActive();
+        else
+        {
+            click(access.slotAButton());
+            editor->presetBar().loadPreset("User/Alpha");
+            processor->getStateInformation(saved);
+        }
+        editor->presetBar().loadPreset("User/Gamma");
+        pumpMessages(60);
+        ASSERT_EQ(displayText(), " Gamma ");
+
+        editor->setVisible(false);
+        restore(saved);
+        pumpMessages(100);
+        editor->setVisible(true);
+        ASSERT_TRUE(editor->isShowing());
+
+        EXPECT_EQ(displayText(), c.shownAfter);
+        const int active = c.movesActiveSlot ? 1 : 0;
+        EXPECT_EQ(access.activeSlot(), active);
+        EXPECT_EQ(access.slotAButton().active, active == 0);
+        EXPECT_EQ(access.slotBButton().active, active == 1);
+    }
 }
 } // namespace
