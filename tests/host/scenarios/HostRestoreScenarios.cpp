@@ -54,13 +54,13 @@ protected:
 
     bool waitForState(const char* name, const juce::String& expected)
     {
-        return waitUntil([&] { return stateAttribute(name) == expected; }, 3000);
+        return waitUntil([&] { return stateAttribute(name) == expected; });
     }
 
     // The area shows what it showed in the reference picture.
     bool looksLike(const juce::Image& reference, const layout::Area& area)
     {
-        return waitUntil([&] { return meanDifference(reference, capture(), area) < 2.0; }, 3000);
+        return waitUntil([&] { return meanDifference(reference, capture(), area) < 2.0; });
     }
 
     // A click, then the mouse off the window and the click's flash over.
@@ -82,8 +82,7 @@ protected:
             {
                 const auto difference = meanDifference(closed, capture(), layout::infoPanel);
                 return open ? difference > 10.0 : difference < 2.0;
-            },
-            3000);
+            });
     }
 };
 

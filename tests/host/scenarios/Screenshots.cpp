@@ -79,7 +79,7 @@ TEST_F(Screenshot, StateMenuOpen)
     // A right-click on "A"; the 160 x 128 menu lies centred under the button.
     ASSERT_TRUE(click(layout::slotA, 3));
     const layout::Area menu{323, 37, 160, 128};
-    ASSERT_TRUE(waitUntil([&] { return meanDifference(before, capture(), menu) > 10.0; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return meanDifference(before, capture(), menu) > 10.0; }));
     const auto image = shoot("editor-state-menu.png");
     EXPECT_GT(meanDifference(image, before, menu), 10.0);
 }
