@@ -95,17 +95,27 @@ TEST_F(HostRestore, TheWindowFollowsARestoredBlockAndPicksLandInItsActiveSlot)
     ASSERT_TRUE(clickAndSettle(layout::slotB));
     ASSERT_TRUE(waitForState("isStateA", "0"));
     plugin->setValue("Drive", 0.25f);
-    pumpMessages(200);
-    const auto bLit = capture();
-    ASSERT_GT(meanDifference(aLit, bLit, layout::slotB), 4.0) << "B did not light";
+    juce::Image bLit;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            bLit = capture();
+            return meanDifference(aLit, bLit, layout::slotB) > 4.0;
+        }))
+        << "B did not light";
 
     // Shortcuts off, and the host saves its state.
     ASSERT_TRUE(setInfoPanelOpen(true, bLit)) << "the info panel did not open";
     const auto shortcutsOn = capture();
     ASSERT_TRUE(clickAndSettle(layout::shortcutsButton));
     ASSERT_TRUE(waitForState("uiShortcutsEnabled", "0"));
-    const auto shortcutsOff = capture();
-    ASSERT_GT(meanDifference(shortcutsOn, shortcutsOff, layout::shortcutsButton), 4.0);
+    juce::Image shortcutsOff;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            shortcutsOff = capture();
+            return meanDifference(shortcutsOn, shortcutsOff, layout::shortcutsButton) > 4.0;
+        }));
     juce::MemoryBlock saved;
     plugin->instance().getStateInformation(saved);
 
