@@ -80,17 +80,17 @@ protected:
     }
 
     // Keyboard focus on a component of a window: with a window manager the
-    // window receives it a moment after asking. False when it never comes.
+    // window receives it some time after asking, so it asks again until it
+    // has it. False when it never comes.
     static bool takeFocus(juce::Component& component)
     {
-        for (int attempt = 0; attempt < 100; ++attempt)
-        {
-            component.grabKeyboardFocus();
-            if (component.hasKeyboardFocus(false))
-                return true;
-            runMessageLoopFor(20);
-        }
-        return false;
+        return runMessageLoopUntil(
+            [&]
+            {
+                if (!component.hasKeyboardFocus(false))
+                    component.grabKeyboardFocus();
+                return component.hasKeyboardFocus(false);
+            });
     }
 
     // A real click: the framework's click message, delivered by the loop.

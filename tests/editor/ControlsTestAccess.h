@@ -49,6 +49,13 @@ public:
         if (auto* top = editor.modalStack().topModal())
             top->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
     }
+    // Escape on the top dialog, then the loop until no dialog is left (they
+    // go after their fade); false if one never goes.
+    bool cancelTopDialog()
+    {
+        escapeTopDialog();
+        return runMessageLoopUntil([this] { return modalCount() == 0; });
+    }
     int activeSlot() const { return editor.slotView().activeSlot(); }
     juce::String slotPresetKey(int slot) const { return editor.slotView().presetKey(slot); }
     bool slotHasBaselineCopy(int slot) const { return editor.slotView().hasBaselineCopy(slot); }

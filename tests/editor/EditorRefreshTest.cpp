@@ -126,8 +126,7 @@ TEST_F(EditorRefreshTest, ModifiedActiveSlotMarksTheDisplay)
     openEditor();
     EXPECT_EQ(ui().presetDisplayButton().getButtonText(), " Default ");
     set(ParameterIds::driveDb, 30.0f);
-    runMessageLoopFor(60);
-    ASSERT_TRUE(processor->isSlotDirty(0));
+    ASSERT_TRUE(runMessageLoopUntil([this] { return processor->isSlotDirty(0); }));
     editor->timerCallback();
     EXPECT_EQ(ui().presetDisplayButton().getButtonText(), " Default * ");
 }

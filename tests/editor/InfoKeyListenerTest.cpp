@@ -106,12 +106,7 @@ TEST_F(InfoKeyListenerTest, NothingHappensWhileADialogIsOpenWhateverHasTheFocus)
     EXPECT_EQ(access.presetCallout(), nullptr);
 
     // Cancelled, the dialog goes after its fade; then keys work again.
-    for (int i = 0; i < 100 && access.modalCount() > 0; ++i)
-    {
-        access.escapeTopDialog();
-        pumpMessages(50);
-    }
-    ASSERT_EQ(access.modalCount(), 0);
+    ASSERT_TRUE(access.cancelTopDialog());
     EXPECT_TRUE(keys.keyPressed(letter('b'), editor.get()));
 }
 

@@ -44,14 +44,14 @@ protected:
         editor->setTopLeftPosition(720, 440);
         editor->addToDesktop(0);
         editor->setVisible(true);
-        for (int attempt = 0; attempt < 100; ++attempt)
-        {
-            editor->toFront(true);
-            if (editor->getPeer() != nullptr && editor->getPeer()->isFocused())
-                return true;
-            pumpMessages(20);
-        }
-        return false;
+        return runMessageLoopUntil(
+            [this]
+            {
+                if (editor->getPeer() != nullptr && editor->getPeer()->isFocused())
+                    return true;
+                editor->toFront(true);
+                return false;
+            });
     }
 
     juce::File factory() const { return presets().getChildFile("Factory"); }

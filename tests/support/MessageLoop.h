@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/EventDeadline.h"
+
 #include <juce_events/juce_events.h>
 
 // The framework's own dispatch step on Linux: runs the next message of the
@@ -33,4 +35,19 @@ inline void runMessageLoopFor(int milliseconds)
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)milliseconds;
     while (juce::Time::getMillisecondCounter() < end)
         runMessageLoopTurn();
+}
+
+// Runs the message loop until the condition holds; false when it still does
+// not at the deadline. Call on the message thread.
+template <typename Condition>
+bool runMessageLoopUntil(Condition&& condition)
+{
+    const auto start = juce::Time::getMillisecondCounter();
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() - start > (juce::uint32)eventDeadlineMs)
+            return condition();
+        runMessageLoopTurn();
+    }
+    return true;
 }

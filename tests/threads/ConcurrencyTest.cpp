@@ -3,6 +3,7 @@
 // ThreadSanitizer by scripts/tsan; a data race fails the run there.
 
 #include "support/AudioFixture.h"
+#include "support/EventDeadline.h"
 #include "support/ParameterProbe.h"
 
 #include <atomic>
@@ -46,10 +47,17 @@ TEST_F(ConcurrencyTest, AudioAutomationAndStateOperationsRunTogether)
             }
         });
 
-    const auto until = juce::Time::getMillisecondCounter() + 3000;
+    // Three seconds of it, and on a busy machine until the audio thread has
+    // had its turn and this one has been round every operation.
+    const auto start = juce::Time::getMillisecondCounter();
+    const auto elapsed = [start]
+    {
+        return juce::Time::getMillisecondCounter() - start;
+    };
     juce::MemoryBlock saved;
     int round = 0;
-    while (juce::Time::getMillisecondCounter() < until)
+    while (elapsed() < 3000 ||
+           ((blocks.load() == 0 || round <= 7) && elapsed() < (juce::uint32)eventDeadlineMs))
     {
         switch (round++ % 7)
         {

@@ -55,8 +55,12 @@ protected:
             });
     }
 
+    // Each thread has had its turn before they stop, however late a busy
+    // machine started them.
     void stopAudioAndAutomation()
     {
+        EXPECT_TRUE(runMessageLoopUntil(
+            [this] { return blocks.load() > 0 && automationSteps.load() > 0; }));
         running = false;
         audio.join();
         automation.join();
@@ -208,11 +212,17 @@ TEST_F(EditorLifetimeTest, ClosesOnAnotherThreadWithAnythingOpen)
         // after 200 ms.
         destroyOnAnotherThread(editor);
         // Posted calls, the modal manager's updates, the boxes' dismissal and
-        // the delayed placements all run after the editor has gone.
+        // the delayed placements all run after the editor has gone: the
+        // delayed ones get their time, and what must go is waited for.
         runMessageLoopFor(300);
+        EXPECT_TRUE(runMessageLoopUntil(
+            [&]
+            {
+                return opened == nullptr &&
+                       juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0;
+            }));
         runMessageLoop();
         EXPECT_EQ(opened, nullptr);
-        EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     }
     stopAudioAndAutomation();
 }

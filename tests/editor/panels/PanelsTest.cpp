@@ -194,9 +194,7 @@ TEST_F(EditorPanelsTest, ABackgroundClickGivesTheEditorKeyboardFocus)
 
     editor->mouseDown(pressOn(*editor, {300.0f, 500.0f}));
     // The window manager hands the window the focus it asked for.
-    for (int i = 0; i < 100 && !editor->hasKeyboardFocus(true); ++i)
-        runMessageLoopFor(20);
-    EXPECT_TRUE(editor->hasKeyboardFocus(true));
+    EXPECT_TRUE(runMessageLoopUntil([this] { return editor->hasKeyboardFocus(true); }));
     elsewhere.removeFromDesktop();
     editor->removeFromDesktop();
 }

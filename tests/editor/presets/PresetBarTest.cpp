@@ -130,8 +130,7 @@ TEST_F(PresetBrowserBox, OpenBrowserLocksTheBarButtonsUntilTheBoxGoes)
     // The box goes by itself (as after an outside click): the lock goes
     // with it.
     callout()->dismiss();
-    pumpMessages(50);
-    EXPECT_EQ(access.presetCallout(), nullptr);
+    EXPECT_TRUE(runMessageLoopUntil([this] { return access.presetCallout() == nullptr; }));
     for (auto* button : {&access.previousPresetButton(), &access.presetDisplayButton(),
                          &access.nextPresetButton()})
         EXPECT_FALSE((bool)button->getProperties()["menuHoverLock"]);
@@ -151,8 +150,7 @@ TEST_F(PresetBrowserBox, OpenBrowserKeepsTheFolderStatesAliveAfterTheEditor)
     content->toggleFolder(content->items[0]);
     EXPECT_FALSE(content->isFolderExpanded(content->items[0]));
 
-    pumpMessages(20);
-    EXPECT_TRUE(states.expired());
+    EXPECT_TRUE(runMessageLoopUntil([&] { return states.expired(); }));
 }
 
 TEST_F(PresetBrowserBox, ClosingClickBlocksReopeningFor220Ms)

@@ -64,7 +64,7 @@ protected:
 
         click(access.shortcutsButton());
         click(access.slotAButton());
-        pumpMessages(60);
+        EXPECT_TRUE(runMessageLoopUntil([this] { return displayText() == " Alpha "; }));
         EXPECT_EQ(access.activeSlot(), 0);
         EXPECT_TRUE(processor->areShortcutsEnabled());
         EXPECT_FLOAT_EQ(drive(), 1.0f);
@@ -103,8 +103,16 @@ protected:
         processor->setStateInformation(block.getData(), (int)block.getSize());
     }
 
+    bool showsRestoredB()
+    {
+        return access.activeSlot() == 1 && displayText() == " Beta " &&
+               !access.shortcutsButton().getToggleState();
+    }
+
+    // Once the window has caught up with the restore.
     void expectShowsRestoredB()
     {
+        EXPECT_TRUE(runMessageLoopUntil([this] { return showsRestoredB(); }));
         EXPECT_EQ(access.activeSlot(), 1);
         EXPECT_TRUE(access.slotBButton().active);
         EXPECT_FALSE(access.slotAButton().active);
@@ -124,7 +132,7 @@ protected:
         EXPECT_TRUE(rows.contains("*Beta")) << rows.joinIntoString(" | ");
         EXPECT_TRUE(rows.contains("Alpha")) << rows.joinIntoString(" | ");
         editor->presetBar().presetMenuOnChosen("User/Gamma");
-        pumpMessages(60);
+        EXPECT_TRUE(runMessageLoopUntil([this] { return displayText() == " Gamma "; }));
 
         EXPECT_EQ(processor->getSlotPresetName(1), "User/Gamma");
         EXPECT_EQ(processor->getSlotPresetName(0), "User/Alpha");
@@ -132,7 +140,7 @@ protected:
         EXPECT_FLOAT_EQ(drive(), 7.0f);
 
         click(access.slotAButton());
-        pumpMessages(60);
+        EXPECT_TRUE(runMessageLoopUntil([this] { return displayText() == " Alpha "; }));
         EXPECT_FLOAT_EQ(drive(), 1.0f);
         EXPECT_EQ(displayText(), " Alpha ");
         EXPECT_FALSE(processor->isSlotDirty(0));
@@ -145,7 +153,6 @@ TEST_F(EditorFollowsProcessor, AHostRestoreWhileTheWindowIsOpenShowsTheRestoredS
 {
     const auto saved = saveWithBActiveAndShortcutsOff();
     restore(saved);
-    pumpMessages(100);
     expectShowsRestoredB();
     expectPickLandsInB();
 }
@@ -160,7 +167,6 @@ TEST_F(EditorFollowsProcessor, ARestoreOnAnotherThreadIsShownByTheMessageThread)
     EXPECT_TRUE(access.slotAButton().active);
     EXPECT_TRUE(access.shortcutsButton().getToggleState());
 
-    pumpMessages(100);
     expectShowsRestoredB();
     expectPickLandsInB();
 }
@@ -170,24 +176,22 @@ TEST_F(EditorFollowsProcessor, SlotSwitchesAndPresetLoadsOnTheProcessorAreShown)
     editor->presetBar().loadPreset("User/Alpha");
 
     processor->switchToSlotB();
-    pumpMessages(100);
-    EXPECT_EQ(access.activeSlot(), 1);
+    EXPECT_TRUE(runMessageLoopUntil([this] { return access.activeSlot() == 1; }));
     EXPECT_TRUE(access.slotBButton().active);
     EXPECT_FALSE(access.slotAButton().active);
     EXPECT_EQ(displayText(), " Default ");
 
     ASSERT_TRUE(store().loadPresetFile(user().getChildFile("Beta.hvx")));
-    pumpMessages(100);
+    EXPECT_TRUE(runMessageLoopUntil([this] { return displayText() == " Beta "; }));
     EXPECT_EQ(access.slotPresetKey(1), "User/Beta");
     EXPECT_EQ(access.slotPresetKey(0), "User/Alpha");
     EXPECT_EQ(displayText(), " Beta ");
 
     processor->setShortcutsEnabled(false);
-    pumpMessages(100);
-    EXPECT_FALSE(access.shortcutsButton().getToggleState());
+    EXPECT_TRUE(runMessageLoopUntil([this] { return !access.shortcutsButton().getToggleState(); }));
 
     processor->switchToSlotA();
-    pumpMessages(100);
+    EXPECT_TRUE(runMessageLoopUntil([this] { return displayText() == " Alpha "; }));
     EXPECT_EQ(access.activeSlot(), 0);
     EXPECT_TRUE(access.slotAButton().active);
     EXPECT_EQ(displayText(), " Alpha ");

@@ -66,12 +66,10 @@ MenuView openMenu(VyrAudioProcessorEditor& editor, ControlsTestAccess& access, i
     return view;
 }
 
-// Runs the loop until the box is deleted (its fade lasts 250 ms), at most 3 s.
+// Runs the loop until the box is deleted, after its fade.
 bool goneSoon(const juce::Component::SafePointer<juce::Component>& box)
 {
-    for (int i = 0; i < 150 && box != nullptr; ++i)
-        pumpMessages(20);
-    return box == nullptr;
+    return runMessageLoopUntil([&] { return box == nullptr; });
 }
 
 // Closes the menu and lets the box go.
@@ -159,11 +157,7 @@ TEST_F(EditorStateMenuTest, AnOpenDialogStaysInFrontOfTheMenu)
     EXPECT_NE(front, access.stateCallout());
     EXPECT_EQ(front, access.topModal());
     closeMenu(access);
-    for (int i = 0; i < 100 && access.modalCount() > 0; ++i)
-    {
-        access.escapeTopDialog();
-        pumpMessages(50);
-    }
+    EXPECT_TRUE(access.cancelTopDialog());
 }
 
 TEST_F(EditorStateMenuTest, ShorterMenusGiveTheLastRowsWhatIsLeft)

@@ -18,7 +18,7 @@ protected:
         closed = capture();
         ASSERT_TRUE(click(layout::advancedToggle));
         parkMouse();
-        ASSERT_TRUE(waitUntil([&] { return panelDifference() > 10.0; }, 3000))
+        ASSERT_TRUE(waitUntil([&] { return panelDifference() > 10.0; }))
             << "the advanced panel did not open";
     }
 
@@ -35,7 +35,7 @@ TEST_F(AdvancedPanel, PlusOpensAndClosesIt)
     REQUIRE_VYR_EDITOR();
     ASSERT_TRUE(click(layout::advancedToggle));
     parkMouse();
-    EXPECT_TRUE(waitUntil([&] { return panelDifference() < 2.0; }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return panelDifference() < 2.0; }))
         << "the advanced panel did not close";
 }
 
@@ -100,10 +100,7 @@ TEST_F(AdvancedPanel, LimiterButtonStepsOffSafeAggro)
     const char* limiter = "Limiter Mode";
     ASSERT_NEAR(value(limiter), 0.0f, 1e-4);
     ASSERT_TRUE(click(layout::limiterButton));
-    if (!waitForValue(
-            limiter, [](float v) { return std::abs(v - 0.5f) < 1e-3f; }, 1500))
-        GTEST_SKIP() << "a click on the limiter button does not step \"limiterButton\" yet "
-                        "(the editor's buttonClicked is still a stub)";
+    ASSERT_TRUE(waitForValue(limiter, [](float v) { return std::abs(v - 0.5f) < 1e-3f; }));
     ASSERT_TRUE(click(layout::limiterButton));
     EXPECT_TRUE(waitForValue(limiter, [](float v) { return v > 0.999f; }));
     ASSERT_TRUE(click(layout::limiterButton));
@@ -117,6 +114,6 @@ TEST_F(AdvancedPanel, DelayControlDragsInOneGesture)
     ASSERT_TRUE(drag(layout::delayControl, {0, -60}));
     EXPECT_TRUE(waitForValue(delay, [](float v) { return v > 0.02f; }))
         << "the delay stayed at " << value(delay);
-    EXPECT_TRUE(waitUntil([&] { return watch->gestureEnds(delay) == 1; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return watch->gestureEnds(delay) == 1; }));
     EXPECT_EQ(watch->gestureStarts(delay), 1);
 }

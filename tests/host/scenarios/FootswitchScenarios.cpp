@@ -31,7 +31,7 @@ TEST_F(HostedEditorTest, FootswitchTogglesBypassTheLedAndTheDimming)
     ASSERT_TRUE(click(layout::footswitch));
     ASSERT_TRUE(waitForValue("Bypass", [](float v) { return v > 0.5f; }));
     parkMouse();
-    EXPECT_TRUE(waitUntil([&] { return dimmed(lit, capture()); }, 3000)) << "the body did not dim";
+    EXPECT_TRUE(waitUntil([&] { return dimmed(lit, capture()); })) << "the body did not dim";
     // Under the dimming the LED must be out, not merely darker.
     const auto bypassed = capture();
     EXPECT_LT(meanBrightness(bypassed, layout::led), 0.5f * meanBrightness(lit, layout::led))
@@ -40,7 +40,7 @@ TEST_F(HostedEditorTest, FootswitchTogglesBypassTheLedAndTheDimming)
     ASSERT_TRUE(click(layout::footswitch));
     ASSERT_TRUE(waitForValue("Bypass", [](float v) { return v < 0.5f; }));
     parkMouse();
-    EXPECT_TRUE(waitUntil([&] { return likeBefore(lit, capture()); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return likeBefore(lit, capture()); }))
         << "the body did not come back";
 }
 
@@ -49,9 +49,8 @@ TEST_F(HostedEditorTest, HostAutomationOfBypassShowsInTheWindow)
     REQUIRE_VYR_EDITOR();
     const auto before = capture();
     plugin->setValue("Bypass", 1.0f);
-    EXPECT_TRUE(waitUntil([&] { return dimmed(before, capture()); }, 3000))
-        << "the body did not dim";
+    EXPECT_TRUE(waitUntil([&] { return dimmed(before, capture()); })) << "the body did not dim";
     plugin->setValue("Bypass", 0.0f);
-    EXPECT_TRUE(waitUntil([&] { return likeBefore(before, capture()); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return likeBefore(before, capture()); }))
         << "the body did not come back";
 }

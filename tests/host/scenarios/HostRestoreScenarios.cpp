@@ -54,13 +54,13 @@ protected:
 
     bool waitForState(const char* name, const juce::String& expected)
     {
-        return waitUntil([&] { return stateAttribute(name) == expected; }, 3000);
+        return waitUntil([&] { return stateAttribute(name) == expected; });
     }
 
     // The area shows what it showed in the reference picture.
     bool looksLike(const juce::Image& reference, const layout::Area& area)
     {
-        return waitUntil([&] { return meanDifference(reference, capture(), area) < 2.0; }, 3000);
+        return waitUntil([&] { return meanDifference(reference, capture(), area) < 2.0; });
     }
 
     // A click, then the mouse off the window and the click's flash over.
@@ -82,8 +82,7 @@ protected:
             {
                 const auto difference = meanDifference(closed, capture(), layout::infoPanel);
                 return open ? difference > 10.0 : difference < 2.0;
-            },
-            3000);
+            });
     }
 };
 
@@ -96,17 +95,27 @@ TEST_F(HostRestore, TheWindowFollowsARestoredBlockAndPicksLandInItsActiveSlot)
     ASSERT_TRUE(clickAndSettle(layout::slotB));
     ASSERT_TRUE(waitForState("isStateA", "0"));
     plugin->setValue("Drive", 0.25f);
-    pumpMessages(200);
-    const auto bLit = capture();
-    ASSERT_GT(meanDifference(aLit, bLit, layout::slotB), 4.0) << "B did not light";
+    juce::Image bLit;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            bLit = capture();
+            return meanDifference(aLit, bLit, layout::slotB) > 4.0;
+        }))
+        << "B did not light";
 
     // Shortcuts off, and the host saves its state.
     ASSERT_TRUE(setInfoPanelOpen(true, bLit)) << "the info panel did not open";
     const auto shortcutsOn = capture();
     ASSERT_TRUE(clickAndSettle(layout::shortcutsButton));
     ASSERT_TRUE(waitForState("uiShortcutsEnabled", "0"));
-    const auto shortcutsOff = capture();
-    ASSERT_GT(meanDifference(shortcutsOn, shortcutsOff, layout::shortcutsButton), 4.0);
+    juce::Image shortcutsOff;
+    ASSERT_TRUE(waitUntil(
+        [&]
+        {
+            shortcutsOff = capture();
+            return meanDifference(shortcutsOn, shortcutsOff, layout::shortcutsButton) > 4.0;
+        }));
     juce::MemoryBlock saved;
     plugin->instance().getStateInformation(saved);
 

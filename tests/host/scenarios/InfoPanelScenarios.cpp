@@ -16,10 +16,10 @@ TEST_F(HostedEditorTest, InfoHitAreaOpensAndClosesTheInfoPanel)
     };
     ASSERT_TRUE(click(layout::infoHitbox));
     parkMouse();
-    ASSERT_TRUE(waitUntil([&] { return panelDifference() > 10.0; }, 3000))
+    ASSERT_TRUE(waitUntil([&] { return panelDifference() > 10.0; }))
         << "the info panel did not open";
     ASSERT_TRUE(click(layout::infoHitbox));
     parkMouse();
-    EXPECT_TRUE(waitUntil([&] { return panelDifference() < 2.0; }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return panelDifference() < 2.0; }))
         << "the info panel did not close";
 }

@@ -26,7 +26,7 @@ bool pressKey(const char* keys)
     juce::ChildProcess process;
     if (!process.start(juce::StringArray{"xdotool", "key", "--delay", "60", keys}, 0))
         return false;
-    const bool finished = waitUntil([&] { return !process.isRunning(); }, 10000);
+    const bool finished = waitUntil([&] { return !process.isRunning(); });
     if (!finished)
         process.kill();
     pumpMessages(60);
@@ -47,7 +47,7 @@ protected:
     // The picture of an area changed against an earlier one.
     bool changes(const juce::Image& before, const layout::Area& area)
     {
-        return waitUntil([&] { return meanDifference(before, capture(), area) > 4.0; }, 3000);
+        return waitUntil([&] { return meanDifference(before, capture(), area) > 4.0; });
     }
 };
 
@@ -64,8 +64,8 @@ TEST_F(KeysAndStateMenu, KeysBypassOpenThePanelAndSwitchTheSlot)
     EXPECT_TRUE(waitForValue("Bypass", [](float v) { return v < 0.5f; }));
 
     ASSERT_TRUE(pressKey("i"));
-    EXPECT_TRUE(waitUntil(
-        [&] { return meanDifference(closed, capture(), layout::advancedPanel) > 10.0; }, 3000))
+    EXPECT_TRUE(
+        waitUntil([&] { return meanDifference(closed, capture(), layout::advancedPanel) > 10.0; }))
         << "I did not open the advanced panel";
 
     // The active slot's letter is lit: A hands it to B.
@@ -93,16 +93,24 @@ TEST_F(KeysAndStateMenu, CopyAToBLeavesNoButtonLit)
     REQUIRE_VYR_EDITOR();
     const auto rest = capture();
     ASSERT_TRUE(click(layout::slotA, 3));
-    ASSERT_TRUE(waitUntil([&] { return meanDifference(rest, capture(), stateMenuA) > 10.0; }, 3000))
+    ASSERT_TRUE(waitUntil([&] { return meanDifference(rest, capture(), stateMenuA) > 10.0; }))
         << "the state menu did not open";
     ASSERT_TRUE(click(stateMenuRow(0)));
     parkMouse();
-    // The copy's double flash on B and the menu's fade are over.
-    pumpMessages(1200);
-    const auto after = capture();
     const layout::Area* bar[] = {&layout::previousPreset, &layout::presetDisplay,
                                  &layout::nextPreset,     &layout::slotA,
                                  &layout::slotB,          &layout::advancedToggle};
+    // Once the copy's double flash on B and the menu's fade are over.
+    juce::Image after;
+    EXPECT_TRUE(waitUntil(
+        [&]
+        {
+            after = capture();
+            for (const auto* area : bar)
+                if (meanDifference(rest, after, *area) >= 3.0)
+                    return false;
+            return meanDifference(rest, after, stateMenuA) < 3.0;
+        }));
     for (const auto* area : bar)
         EXPECT_LT(meanDifference(rest, after, *area), 3.0)
             << "the button at " << area->toString() << " stays lit";
@@ -119,10 +127,10 @@ TEST_F(KeysAndStateMenu, ABackgroundClickClosesTheInfoPanel)
     };
     ASSERT_TRUE(click(layout::infoHitbox));
     parkMouse();
-    ASSERT_TRUE(waitUntil([&] { return panelDifference() > 10.0; }, 3000))
+    ASSERT_TRUE(waitUntil([&] { return panelDifference() > 10.0; }))
         << "the info panel did not open";
     ASSERT_TRUE(click(background));
     parkMouse();
-    EXPECT_TRUE(waitUntil([&] { return panelDifference() < 2.0; }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return panelDifference() < 2.0; }))
         << "a click on the background left the info panel open";
 }

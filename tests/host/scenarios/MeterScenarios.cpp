@@ -18,7 +18,7 @@ TEST_F(HostedEditorTest, MetersRiseWithAudioAndFallWhenItStops)
     };
 
     audio->start(0.7f);
-    EXPECT_TRUE(waitUntil([&] { return metersMoved(silent); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return metersMoved(silent); }))
         << "the meters did not rise with the audio";
 
     audio->stop();
@@ -28,7 +28,6 @@ TEST_F(HostedEditorTest, MetersRiseWithAudioAndFallWhenItStops)
             const auto now = capture();
             return meanDifference(silent, now, layout::inputMeter) < 2.0 &&
                    meanDifference(silent, now, layout::outputMeter) < 2.0;
-        },
-        5000))
+        }))
         << "the meters did not fall back after the audio stopped";
 }

@@ -51,7 +51,7 @@ protected:
 
     bool browserClosed(const juce::Image& closed)
     {
-        return waitUntil([&] { return meanDifference(closed, capture(), browserTop) < 3.0; }, 3000);
+        return waitUntil([&] { return meanDifference(closed, capture(), browserTop) < 3.0; });
     }
 };
 
@@ -87,13 +87,13 @@ TEST_F(PresetBar, SavedPresetLandsInTheUserFolderAndDeletingRemovesIt)
 
     ASSERT_TRUE(openPresetNameDialog());
     ASSERT_TRUE(click(layout::nameDialogSaveButton));
-    EXPECT_TRUE(waitUntil([&] { return file.existsAsFile(); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return file.existsAsFile(); }))
         << "no preset file in " << userFolder().getFullPathName();
     EXPECT_TRUE(file.loadFileAsString().contains("vyrDriveDb"));
-    EXPECT_TRUE(waitUntil([&] { return pluginState().contains("User/My Preset"); }, 2000))
+    EXPECT_TRUE(waitUntil([&] { return pluginState().contains("User/My Preset"); }))
         << "the slot does not name the saved preset";
-    ASSERT_TRUE(waitUntil(
-        [&] { return meanDifference(body, capture(), layout::nameDialogField) < 3.0; }, 3000))
+    ASSERT_TRUE(
+        waitUntil([&] { return meanDifference(body, capture(), layout::nameDialogField) < 3.0; }))
         << "the name dialog did not go";
 
     // FACTORY (folded), USER, My Preset, separator, save, delete.
@@ -103,9 +103,8 @@ TEST_F(PresetBar, SavedPresetLandsInTheUserFolderAndDeletingRemovesIt)
     ASSERT_TRUE(waitForChange(browser, layout::questionConfirmButton)) << "no delete question";
     pumpMessages(400);
     ASSERT_TRUE(click(layout::questionConfirmButton));
-    EXPECT_TRUE(waitUntil([&] { return !file.exists(); }, 3000))
-        << "the preset file is still there";
-    EXPECT_TRUE(waitUntil([&] { return !pluginState().contains("My Preset"); }, 2000))
+    EXPECT_TRUE(waitUntil([&] { return !file.exists(); })) << "the preset file is still there";
+    EXPECT_TRUE(waitUntil([&] { return !pluginState().contains("My Preset"); }))
         << "the slot still names the deleted preset";
     EXPECT_NEAR(value("Drive"), 0.5f, 1e-3f) << "the default preset was not loaded";
 }
@@ -119,11 +118,11 @@ TEST_F(PresetBar, TypedNameBecomesThePresetFile)
     // The proposed name is selected: typing replaces it, Return saves.
     const auto proposed = capture();
     ASSERT_TRUE(xinput::typeText("Night Drive"));
-    pumpMessages(200);
-    ASSERT_GT(meanDifference(proposed, capture(), layout::nameDialogField), 1.0)
+    ASSERT_TRUE(waitUntil(
+        [&] { return meanDifference(proposed, capture(), layout::nameDialogField) > 1.0; }))
         << "the typed keys did not reach the name field";
     ASSERT_TRUE(xinput::pressKey("Return"));
-    EXPECT_TRUE(waitUntil([&] { return file.existsAsFile(); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return file.existsAsFile(); }))
         << "no preset file in " << userFolder().getFullPathName();
-    EXPECT_TRUE(waitUntil([&] { return pluginState().contains("User/Night Drive"); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return pluginState().contains("User/Night Drive"); }));
 }

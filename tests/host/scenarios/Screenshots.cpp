@@ -25,12 +25,21 @@ juce::File screenshotFolder()
 class Screenshot : public HostedEditorTest
 {
 protected:
-    // Takes the picture once the editor has settled (fades over, mouse away).
-    juce::Image shoot(const char* fileName)
+    // Takes the picture once the mouse is away and the editor shows the state
+    // it pictures (which `shows` tells), its fades given their time.
+    juce::Image shoot(const char* fileName,
+                      const std::function<bool(const juce::Image&)>& shows = {})
     {
         parkMouse();
         pumpMessages(300);
-        auto image = capture();
+        juce::Image image;
+        EXPECT_TRUE(waitUntil(
+            [&]
+            {
+                image = capture();
+                return !shows || shows(image);
+            }))
+            << fileName << " never showed its state";
         EXPECT_TRUE(writePng(image, screenshotFolder().getChildFile(fileName))) << fileName;
         return image;
     }
@@ -48,10 +57,14 @@ TEST_F(Screenshot, Bypassed)
     const auto before = capture();
     ASSERT_TRUE(click(layout::footswitch));
     ASSERT_TRUE(waitForValue("Bypass", [](float v) { return v > 0.5f; }));
-    const auto image = shoot("editor-bypassed.png");
     // The body dims behind the preset bar, which stays as it was.
-    EXPECT_LT(meanBrightness(image, layout::body), 0.6f * meanBrightness(before, layout::body));
-    EXPECT_LT(meanDifference(image, before, {0, 0, 512, 64}), 8.0);
+    shoot("editor-bypassed.png",
+          [&](const juce::Image& image)
+          {
+              return meanBrightness(image, layout::body) <
+                         0.6f * meanBrightness(before, layout::body) &&
+                     meanDifference(image, before, {0, 0, 512, 64}) < 8.0;
+          });
 }
 
 TEST_F(Screenshot, AdvancedPanelOpen)
@@ -59,8 +72,8 @@ TEST_F(Screenshot, AdvancedPanelOpen)
     REQUIRE_VYR_EDITOR();
     const auto before = capture();
     ASSERT_TRUE(click(layout::advancedToggle));
-    const auto image = shoot("editor-advanced.png");
-    EXPECT_GT(meanDifference(image, before, layout::advancedPanel), 10.0);
+    shoot("editor-advanced.png", [&](const juce::Image& image)
+          { return meanDifference(image, before, layout::advancedPanel) > 10.0; });
 }
 
 TEST_F(Screenshot, InfoPanelOpen)
@@ -68,8 +81,8 @@ TEST_F(Screenshot, InfoPanelOpen)
     REQUIRE_VYR_EDITOR();
     const auto before = capture();
     ASSERT_TRUE(click(layout::infoHitbox));
-    const auto image = shoot("editor-info.png");
-    EXPECT_GT(meanDifference(image, before, layout::infoPanel), 10.0);
+    shoot("editor-info.png", [&](const juce::Image& image)
+          { return meanDifference(image, before, layout::infoPanel) > 10.0; });
 }
 
 TEST_F(Screenshot, StateMenuOpen)
@@ -79,9 +92,9 @@ TEST_F(Screenshot, StateMenuOpen)
     // A right-click on "A"; the 160 x 128 menu lies centred under the button.
     ASSERT_TRUE(click(layout::slotA, 3));
     const layout::Area menu{323, 37, 160, 128};
-    ASSERT_TRUE(waitUntil([&] { return meanDifference(before, capture(), menu) > 10.0; }, 3000));
-    const auto image = shoot("editor-state-menu.png");
-    EXPECT_GT(meanDifference(image, before, menu), 10.0);
+    ASSERT_TRUE(waitUntil([&] { return meanDifference(before, capture(), menu) > 10.0; }));
+    shoot("editor-state-menu.png",
+          [&](const juce::Image& image) { return meanDifference(image, before, menu) > 10.0; });
 }
 
 TEST_F(Screenshot, AdvancedPanelAggroDualMono)
@@ -95,10 +108,13 @@ TEST_F(Screenshot, AdvancedPanelAggroDualMono)
     ASSERT_TRUE(waitForValue("Limiter Mode", [](float v) { return v > 0.999f; }));
     ASSERT_TRUE(click(layout::channelModeButton));
     ASSERT_TRUE(waitForValue("Channel Mode (ignored in mono)", [](float v) { return v > 0.5f; }));
-    const auto image = shoot("editor-advanced-aggro-dual-mono.png");
     // Both buttons light: the light background behind dark text.
-    EXPECT_GT(meanBrightness(image, layout::limiterButton.reduced(12, 4)), 0.6f);
-    EXPECT_GT(meanBrightness(image, layout::channelModeButton.reduced(12, 4)), 0.6f);
+    shoot("editor-advanced-aggro-dual-mono.png",
+          [](const juce::Image& image)
+          {
+              return meanBrightness(image, layout::limiterButton.reduced(12, 4)) > 0.6f &&
+                     meanBrightness(image, layout::channelModeButton.reduced(12, 4)) > 0.6f;
+          });
 }
 
 TEST_F(Screenshot, PresetBrowserOpen)
@@ -113,7 +129,10 @@ TEST_F(Screenshot, PresetNameDialog)
     REQUIRE_VYR_EDITOR();
     const auto before = capture();
     ASSERT_TRUE(openPresetNameDialog());
-    const auto image = shoot("editor-preset-name-dialog.png");
     // The dialog dims the whole editor, the preset bar included.
-    EXPECT_LT(meanBrightness(image, {0, 0, 512, 64}), meanBrightness(before, {0, 0, 512, 64}));
+    shoot(
+        "editor-preset-name-dialog.png",
+        [&](const juce::Image& image) {
+            return meanBrightness(image, {0, 0, 512, 64}) < meanBrightness(before, {0, 0, 512, 64});
+        });
 }

@@ -13,11 +13,11 @@ TEST_F(HostedEditorTest, OpensDrawsAndClosesWhileAudioRuns)
     window->hide();
     EXPECT_FALSE(window->isShown());
     ASSERT_TRUE(window->show());
-    EXPECT_TRUE(waitUntil([&] { return audio->blocksProcessed() > 20; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return audio->blocksProcessed() > 20; }));
     window.reset();
     // The plug-in keeps processing with its editor gone.
     const auto before = audio->blocksProcessed();
-    EXPECT_TRUE(waitUntil([&] { return audio->blocksProcessed() > before + 5; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return audio->blocksProcessed() > before + 5; }));
 }
 
 TEST_F(HostedEditorTest, ShowsAFixedSizeWindow)

@@ -99,7 +99,7 @@ bool EditorWindow::show(int timeoutMilliseconds)
 void EditorWindow::hide()
 {
     setVisible(false);
-    waitUntil([this] { return !isMappedOnServer(); }, 5000);
+    waitUntil([this] { return !isMappedOnServer(); });
 }
 
 juce::Rectangle<int> EditorWindow::editorOnScreen() const

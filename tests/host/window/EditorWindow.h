@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/EventDeadline.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -17,7 +19,7 @@ public:
 
     // Shows the window and waits until the X server maps it and the plug-in's
     // picture stands still on screen; false on time-out.
-    bool show(int timeoutMilliseconds = 10000);
+    bool show(int timeoutMilliseconds = eventDeadlineMs);
     void hide();
     bool isShown() const { return isVisible(); }
 

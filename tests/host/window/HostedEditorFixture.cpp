@@ -201,7 +201,7 @@ void HostedEditorTest::expectDragThenDefault(const juce::String& parameter,
     ASSERT_TRUE(drag(area, {0, -60 * direction}));
     EXPECT_TRUE(waitForValue(parameter, moved(start, 0.03f)))
         << parameter << " stayed at " << value(parameter);
-    EXPECT_TRUE(waitUntil([&] { return watch->gestureEnds(parameter) == startsBefore + 1; }, 2000))
+    EXPECT_TRUE(waitUntil([&] { return watch->gestureEnds(parameter) == startsBefore + 1; }))
         << parameter;
     EXPECT_EQ(watch->gestureStarts(parameter), startsBefore + 1) << parameter;
 
@@ -216,7 +216,7 @@ void HostedEditorTest::expectDragThenDefault(const juce::String& parameter,
                              { return std::abs(v - defaultValue(parameter)) < 1e-3f; }))
         << parameter << " is at " << value(parameter) << " after a double-click";
     // Every gesture the editor opened it closed again.
-    EXPECT_TRUE(waitUntil(
-        [&] { return watch->gestureStarts(parameter) == watch->gestureEnds(parameter); }, 2000))
+    EXPECT_TRUE(
+        waitUntil([&] { return watch->gestureStarts(parameter) == watch->gestureEnds(parameter); }))
         << parameter;
 }

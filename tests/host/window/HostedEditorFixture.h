@@ -4,6 +4,7 @@
 #include "host/window/EditorWindow.h"
 #include "host/window/HostedPlugin.h"
 #include "host/window/SineAudio.h"
+#include "support/EventDeadline.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -59,14 +60,14 @@ protected:
     float defaultValue(const juce::String& name) const { return plugin->defaultValue(name); }
     // Waits until the parameter's value satisfies the condition.
     bool waitForValue(const juce::String& name, const std::function<bool(float)>& condition,
-                      int timeoutMilliseconds = 3000);
+                      int timeoutMilliseconds = eventDeadlineMs);
 
     juce::Image capture() const { return window->capture(); }
 
     // Waits until the picture of the area differs from `before` by more than
     // `threshold` (mean per channel, 0..255).
     bool waitForChange(const juce::Image& before, const windowhost::layout::Area& area,
-                       double threshold = 10.0, int timeoutMilliseconds = 3000) const;
+                       double threshold = 10.0, int timeoutMilliseconds = eventDeadlineMs) const;
 
     // The preset browser, opened with a click on the preset display.
     bool openPresetBrowser();

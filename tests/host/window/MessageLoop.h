@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/EventDeadline.h"
+
 #include <functional>
 
 // The test host's main thread is the framework's message thread; everything
@@ -11,5 +13,5 @@ void pumpMessages(int milliseconds);
 
 // Dispatches until the condition holds or the time-out passes; returns the
 // condition's last answer.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds);
+bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = eventDeadlineMs);
 } // namespace windowhost

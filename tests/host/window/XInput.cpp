@@ -24,7 +24,7 @@ bool run(juce::StringArray args)
     juce::ChildProcess process;
     if (!process.start(args, 0))
         return false;
-    const bool finished = waitUntil([&] { return !process.isRunning(); }, 10000);
+    const bool finished = waitUntil([&] { return !process.isRunning(); });
     if (!finished)
     {
         process.kill();
@@ -40,7 +40,7 @@ bool available()
 {
     juce::ChildProcess process;
     return process.start(juce::StringArray{"xdotool", "version"}, 0) &&
-           process.waitForProcessToFinish(5000) && process.getExitCode() == 0;
+           process.waitForProcessToFinish(eventDeadlineMs) && process.getExitCode() == 0;
 }
 
 bool moveTo(juce::Point<int> screen)

@@ -89,34 +89,42 @@ TEST_F(MeterProcessorTest, BlocksDriveTheMetersAndTheCacheIsReused)
     EXPECT_EQ(access.meterDecayFactor(44100.0, 512), meterDecayFactorFor(44100.0, 512));
 }
 
+double nowSeconds()
+{
+    return juce::Time::getMillisecondCounterHiRes() * 0.001;
+}
+
 TEST_F(MeterProcessorTest, IdleDecayHoldsThenFallsThenSnapsToZero)
 {
-    const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
     access.setPeakLevels(1.0f, 0.5f);
 
     // Audio arrived 10 ms ago: the meters hold.
-    access.setLastProcessTime(now - 0.01);
+    access.setLastProcessTime(nowSeconds() - 0.01);
     processor->decayMetersWhenIdle();
     EXPECT_EQ(access.inputPeakLevel(), 1.0f);
 
-    // 100 ms without audio, last step 16 ms ago.
-    access.setLastProcessTime(now - 0.1);
-    access.setLastMeterDecayTime(now - 0.016);
+    // 100 ms without audio, last step 16 ms ago. The step falls by the time
+    // since then, which a busy machine may stretch while this runs.
+    const double before = nowSeconds();
+    access.setLastProcessTime(before - 0.1);
+    access.setLastMeterDecayTime(before - 0.016);
     processor->decayMetersWhenIdle();
+    const double stretch = nowSeconds() - before;
     const float g = access.inputPeakLevel();
-    EXPECT_NEAR(g, std::exp(-0.016 / 0.15), 0.01);
+    EXPECT_LE(g, std::exp(-0.016 / 0.15) + 1e-4);
+    EXPECT_GE(g, std::exp(-(0.016 + stretch) / 0.15) - 1e-4);
     EXPECT_NEAR(access.outputPeakLevel(), 0.5f * g, 1e-6f);
     EXPECT_NEAR(processor->getInputMeterDisplay(), meterDisplayFromLevel(g), 1e-6f);
 
     // A long gap counts as at most 0.15 s per step.
-    access.setLastMeterDecayTime(now - 10.0);
+    access.setLastMeterDecayTime(nowSeconds() - 10.0);
     access.setPeakLevels(1.0f, 1.0f);
     processor->decayMetersWhenIdle();
     EXPECT_NEAR(access.inputPeakLevel(), std::exp(-1.0), 1e-3);
 
     for (int i = 0; i < 200 && access.inputPeakLevel() > 0.0f; ++i)
     {
-        access.setLastMeterDecayTime(juce::Time::getMillisecondCounterHiRes() * 0.001 - 0.15);
+        access.setLastMeterDecayTime(nowSeconds() - 0.15);
         processor->decayMetersWhenIdle();
     }
     EXPECT_EQ(access.inputPeakLevel(), 0.0f);
@@ -132,11 +140,10 @@ TEST_F(MeterProcessorTest, PlayingFlagFallsAfterTwoHundredMilliseconds)
     process(buffer);
     EXPECT_TRUE(processor->isPlayHeadActive()); // no play head: counts as playing
 
-    const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
-    access.setLastProcessTime(now - 0.1);
+    access.setLastProcessTime(nowSeconds() - 0.1);
     processor->decayMetersWhenIdle();
     EXPECT_TRUE(processor->isPlayHeadActive());
-    access.setLastProcessTime(now - 0.25);
+    access.setLastProcessTime(nowSeconds() - 0.25);
     processor->decayMetersWhenIdle();
     EXPECT_FALSE(processor->isPlayHeadActive());
 
