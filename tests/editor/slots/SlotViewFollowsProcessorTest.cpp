@@ -82,8 +82,7 @@ protected:
         juce::MemoryBlock block;
         processor->getStateInformation(block);
         click(access.slotAButton());
-        pumpMessages(60);
-        EXPECT_EQ(displayText(), " Alpha ");
+        EXPECT_TRUE(runMessageLoopUntil([this] { return displayText() == " Alpha "; }));
         return block;
     }
 
@@ -269,12 +268,12 @@ TEST_F(EditorFollowsProcessor, ARestoreWhileHiddenShowsWhenTheWindowShows)
             processor->getStateInformation(saved);
         }
         editor->presetBar().loadPreset("User/Gamma");
-        pumpMessages(60);
-        ASSERT_EQ(displayText(), " Gamma ");
+        ASSERT_TRUE(runMessageLoopUntil([this] { return displayText() == " Gamma "; }));
 
+        // The processor's news reaches the window while it is hidden.
         editor->setVisible(false);
         restore(saved);
-        pumpMessages(100);
+        ASSERT_TRUE(runMessageLoopUntil([this] { return editor->slotView().slotNamesPending(); }));
         editor->setVisible(true);
         ASSERT_TRUE(editor->isShowing());
 
