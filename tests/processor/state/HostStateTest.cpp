@@ -65,16 +65,7 @@ TEST_F(HostStateTest, SavedBlockListsItsAttributesInOrder)
 
 TEST_F(HostStateTest, RoundTripsEverythingAndSettlesToTheSameBytes)
 {
-    prepare(48000.0, 128);
-    set("vyrDriveDb", 24.0f);
-    processor->setSlotPresetNameAndRebaseline(0, "User/Lead");
-    set("vyrAmount", 0.75f);
-    processor->switchToSlotB();
-    set("hpfHz", 120.0f);
-    processor->setSlotPresetName(1, "Factory/Warm");
-    set("bypassOn", 1.0f);
-    processor->setShortcutsEnabled(false);
-    tick();
+    useEverythingABlockCarries();
 
     const auto first = saveState();
     const auto before = snapshot();

@@ -52,6 +52,13 @@ void addForeignAttributes(juce::XmlElement& root, int count)
     }
 }
 
+// One attribute more than an element may carry.
+void overfillAttributes(juce::XmlElement& element)
+{
+    for (int i = element.getNumAttributes(); i <= maxAttributesPerElement; ++i)
+        element.setAttribute("later" + juce::String(i), i);
+}
+
 // A foreign element and some text inside it: `items` foreign items in all,
 // counting itself, its attribute and its children.
 juce::XmlElement* foreignSection(int items)
@@ -100,13 +107,7 @@ const std::vector<Variant>& parameterDocumentVariants()
         {"one foreign item more",
          [](juce::XmlElement& r) { addForeignAttributes(r, maxForeignItemsPerDocument + 1); },
          Verdict::refused},
-        {"too many attributes on one element",
-         [](juce::XmlElement& r)
-         {
-             for (int i = r.getNumAttributes(); i <= maxAttributesPerElement; ++i)
-                 r.setAttribute("later" + juce::String(i), i);
-         },
-         Verdict::refused},
+        {"too many attributes on one element", overfillAttributes, Verdict::refused},
         {"foreign child", [](juce::XmlElement& r) { r.createNewChildElement("STATE"); },
          Verdict::refused},
         {"foreign child holding a PARAM",
@@ -147,16 +148,7 @@ protected:
     void SetUp() override
     {
         SlotFixture::SetUp();
-        prepare(48000.0, 128);
-        set("vyrDriveDb", 24.0f);
-        processor->setSlotPresetNameAndRebaseline(0, "User/Lead");
-        set("vyrAmount", 0.75f);
-        processor->switchToSlotB();
-        set("hpfHz", 120.0f);
-        processor->setSlotPresetName(1, "Factory/Warm");
-        set("bypassOn", 1.0f);
-        processor->setShortcutsEnabled(false);
-        tick();
+        useEverythingABlockCarries();
         saved = saveState();
 
         processor->switchToSlotA();
@@ -277,13 +269,7 @@ TEST_F(LaterVersionDocumentsTest, HostBlocksReadPastWhatTheirReaderDoesNotLookUp
              r.addChildElement(foreignSection(maxForeignItemsPerDocument));
          },
          Verdict::refused},
-        {"too many attributes on the root",
-         [](juce::XmlElement& r)
-         {
-             for (int i = r.getNumAttributes(); i <= maxAttributesPerElement; ++i)
-                 r.setAttribute("later" + juce::String(i), i);
-         },
-         Verdict::refused},
+        {"too many attributes on the root", overfillAttributes, Verdict::refused},
         {"foreign root", [](juce::XmlElement& r) { r.setTagName("VYRStateV2"); }, Verdict::refused},
     };
     // A slot whose document is refused is unusable; with both so, the block is.
