@@ -44,6 +44,7 @@ private:
     struct OpenElement
     {
         std::unique_ptr<juce::XmlElement> element;
+        const XmlVocabulary::Element* rule;
         std::vector<std::unique_ptr<juce::XmlElement>> children;
     };
 
@@ -103,14 +104,35 @@ private:
         return name[i] == '\0';
     }
 
-    bool admitsAttribute(const XmlVocabulary::Element* rule, const char* name)
+    static bool isListed(const XmlVocabulary::Element& rule, const char* name)
     {
-        if (vocabulary == nullptr)
-            return admitsOpenName(name);
-        for (const auto& attribute : rule->attributes)
+        for (const auto& attribute : rule.attributes)
             if (attribute == name)
                 return true;
         return false;
+    }
+
+    bool admitsForeignItems(int count)
+    {
+        foreignItems += count;
+        if (foreignItems <= maxForeignItemsPerDocument)
+            return true;
+        refuse();
+        return false;
+    }
+
+    // An element outside the vocabulary whose parent reads past it: it and
+    // everything inside it are counted, never built.
+    void skip(const XML_Char** attributes)
+    {
+        if (static_cast<int>(open.size()) + ++skipDepth > maxForeignDepth)
+            return refuse();
+        int count = 0;
+        for (auto** a = attributes; a[0] != nullptr; a += 2)
+            ++count;
+        if (count > maxAttributesPerElement)
+            return refuse();
+        admitsForeignItems(1 + count);
     }
 
     void flushText()
@@ -133,33 +155,55 @@ private:
         auto& b = self(data);
         if (b.wasRefused)
             return;
+        if (b.skipDepth > 0)
+            return b.skip(attributes);
         b.flushText();
         if (b.wasRefused)
             return;
-        if (static_cast<int>(b.open.size()) >= b.maxDepth)
-            return b.refuse();
 
         // Every name is judged before the element is built.
         const XmlVocabulary::Element* rule = nullptr;
         if (!b.admitsElement(name, rule))
+        {
+            if (b.vocabulary != nullptr && !b.open.empty() &&
+                b.open.back().rule->readsPastForeignChildren)
+                return b.skip(attributes);
             return b.refuse();
-        int count = 0;
+        }
+        if (static_cast<int>(b.open.size()) >= b.maxDepth)
+            return b.refuse();
+        int count = 0, foreign = 0;
         for (auto** a = attributes; a[0] != nullptr; a += 2)
-            if (++count > maxAttributesPerElement || !b.admitsAttribute(rule, a[0]))
+        {
+            if (++count > maxAttributesPerElement)
                 return b.refuse();
-        if (!b.admitsAnotherNode())
+            if (rule == nullptr)
+            {
+                if (!b.admitsOpenName(a[0]))
+                    return b.refuse();
+            }
+            else if (!isListed(*rule, a[0]))
+                ++foreign;
+        }
+        if (!b.admitsForeignItems(foreign) || !b.admitsAnotherNode())
             return;
 
         auto element = std::make_unique<juce::XmlElement>(juce::String::fromUTF8(name));
         for (auto** a = attributes; a[0] != nullptr; a += 2)
-            element->setAttribute(juce::Identifier(juce::String::fromUTF8(a[0])),
-                                  juce::String::fromUTF8(a[1]));
-        b.open.push_back({std::move(element), {}});
+            if (rule == nullptr || isListed(*rule, a[0]))
+                element->setAttribute(juce::Identifier(juce::String::fromUTF8(a[0])),
+                                      juce::String::fromUTF8(a[1]));
+        b.open.push_back({std::move(element), rule, {}});
     }
 
     static void XMLCALL onEnd(void* data, const XML_Char*)
     {
         auto& b = self(data);
+        if (b.skipDepth > 0)
+        {
+            --b.skipDepth;
+            return;
+        }
         if (b.wasRefused || b.open.empty())
             return;
         b.flushText();
@@ -178,13 +222,15 @@ private:
     static void XMLCALL onText(void* data, const XML_Char* text, int length)
     {
         auto& b = self(data);
-        if (!b.wasRefused)
+        if (!b.wasRefused && b.skipDepth == 0)
             b.pendingText.append(text, static_cast<size_t>(length));
     }
 
     static void XMLCALL onCdataStart(void* data)
     {
         auto& b = self(data);
+        if (b.skipDepth > 0)
+            return;
         b.flushText();
         b.inCdata = true;
     }
@@ -192,6 +238,8 @@ private:
     static void XMLCALL onCdataEnd(void* data)
     {
         auto& b = self(data);
+        if (b.skipDepth > 0)
+            return;
         b.flushText();
         b.inCdata = false;
     }
@@ -213,6 +261,9 @@ private:
     const XmlVocabulary* vocabulary;
     int maxDepth;
     int nodes = 0;
+    int foreignItems = 0;
+    // Levels open inside the element being read past.
+    int skipDepth = 0;
     std::unordered_set<std::string> seenNames;
     bool wasRefused = false;
     bool inCdata = false;
@@ -233,11 +284,6 @@ std::unique_ptr<juce::XmlElement> parseBytes(const char* bytes, size_t length,
         return {};
     if (const auto* end = static_cast<const char*>(std::memchr(bytes, 0, length)))
         length = static_cast<size_t>(end - bytes);
-    if (length >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0)
-    {
-        bytes += 3;
-        length -= 3;
-    }
 
     // The text is always read as UTF-8, whatever its declaration says.
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDeleter> parser(

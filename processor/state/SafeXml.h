@@ -23,10 +23,11 @@ inline constexpr int defaultMaxDocumentNodes = 1024;
 
 // The names a kind of document may carry, compared exactly unless an
 // element says otherwise: each element name with the attribute names it may
-// have. Every name that reaches the
-// framework goes into its global string pool, whose sorted insert makes a
-// document full of names of its own cost quadratic time; a name outside the
-// list refuses the document at once, before anything is built.
+// have. Every name that reaches the framework goes into its global string
+// pool, whose sorted insert makes a document full of names of its own cost
+// quadratic time, so a name outside the list is never built: an attribute is
+// read past, and so is a child element (with everything inside it) where its
+// parent allows; any other element outside the list refuses the document.
 struct XmlVocabulary
 {
     struct Element
@@ -35,20 +36,30 @@ struct XmlVocabulary
         std::vector<std::string_view> attributes;
         // Its name in any ASCII letter case (attribute names stay exact).
         bool anyLetterCase = false;
+        // Child elements outside the vocabulary are read past, not refused.
+        bool readsPastForeignChildren = false;
     };
     std::vector<Element> elements;
-    // Elements and text nodes together.
+    // Elements and text nodes together, of those built.
     int maxNodes = defaultMaxDocumentNodes;
 };
+
+// What a document may carry that it does not build: attributes and elements
+// outside its vocabulary, together. No version writes more than a few, and
+// expat keeps every distinct name it meets until the document ends.
+inline constexpr int maxForeignItemsPerDocument = 1024;
+// How deep a foreign element may nest, the root counting as 1.
+inline constexpr int maxForeignDepth = 16;
 
 // Without a vocabulary, any names are read, but no more than this many
 // distinct ones in a document.
 inline constexpr int maxDistinctNamesWithoutVocabulary = 64;
 
 // Refused: malformed XML, broken UTF-8, any DOCTYPE or entity declaration,
-// nesting deeper than maxDepth, too many attributes, a name outside the
-// vocabulary, more nodes than it allows. A leading UTF-8 byte-order mark is
-// skipped; the text ends at the first zero byte.
+// nesting deeper than maxDepth, too many attributes, an element outside the
+// vocabulary that its parent does not read past, more nodes or foreign items
+// than allowed. expat reads past a leading UTF-8 byte-order mark; the text
+// ends at the first zero byte.
 std::unique_ptr<juce::XmlElement> parseXmlBytesSafely(const char* bytes, size_t length,
                                                       const XmlVocabulary& vocabulary,
                                                       int maxDepth = maxDocumentDepth);

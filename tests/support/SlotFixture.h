@@ -55,6 +55,22 @@ protected:
         return s;
     }
 
+    // Both slots in use, with their own keys and values, slot B active, the
+    // bypass on and the shortcuts off: everything a state block carries.
+    void useEverythingABlockCarries()
+    {
+        prepare(48000.0, 128);
+        set("vyrDriveDb", 24.0f);
+        processor->setSlotPresetNameAndRebaseline(0, "User/Lead");
+        set("vyrAmount", 0.75f);
+        processor->switchToSlotB();
+        set("hpfHz", 120.0f);
+        processor->setSlotPresetName(1, "Factory/Warm");
+        set("bypassOn", 1.0f);
+        processor->setShortcutsEnabled(false);
+        tick();
+    }
+
     static juce::MemoryBlock saveStateOf(VyrAudioProcessor& p)
     {
         juce::MemoryBlock block;

@@ -92,8 +92,9 @@ TEST_F(PresetFilesTest, RefusedDocumentsLeaveTheStateAlone)
     EXPECT_EQ(parametersFingerprint(), before);
 }
 
-// A name in another letter case used to load with its value dropped, and then
-// travelled in every later save.
+// A tag in another letter case refuses the file, and so does a parameter's
+// own attribute in another case: the parameter then lacks it. (Other names
+// are read past: LaterVersionDocumentsTest.)
 TEST_F(PresetFilesTest, NamesThatAreNotExactlyOursRefuseTheFile)
 {
     set("vyrDriveDb", 24.0f);
@@ -104,14 +105,6 @@ TEST_F(PresetFilesTest, NamesThatAreNotExactlyOursRefuseTheFile)
         {"root tag", R"(<vyrparamsv1><PARAM id="vyrDriveDb" value="30.0"/></vyrparamsv1>)"},
         {"id attribute", R"(<VYRParamsV1><PARAM ID="vyrDriveDb" value="30.0"/></VYRParamsV1>)"},
         {"value attribute", R"(<VYRParamsV1><PARAM id="vyrDriveDb" VALUE="30.0"/></VYRParamsV1>)"},
-        {"root attribute",
-         R"(<VYRParamsV1 filteroffsentinelsversion="1"><PARAM id="vyrDriveDb" value="30.0"/></VYRParamsV1>)"},
-        {"transient attribute",
-         R"(<VYRParamsV1 PresetName="x"><PARAM id="vyrDriveDb" value="30.0"/></VYRParamsV1>)"},
-        {"foreign attribute",
-         R"(<VYRParamsV1 author="me"><PARAM id="vyrDriveDb" value="30.0"/></VYRParamsV1>)"},
-        {"foreign parameter attribute",
-         R"(<VYRParamsV1><PARAM id="vyrDriveDb" value="30.0" unit="dB"/></VYRParamsV1>)"},
     };
     for (const auto& [what, text] : documents)
     {

@@ -6,8 +6,10 @@ namespace
 using crafted::Kind;
 using crafted::Shape;
 
-// Documents made to stall their reader: each is refused as a whole and leaves
-// the processor, its slots and its preset files as they were.
+// Documents made to stall their reader: each is refused as a whole, at the
+// first name its format refuses or once it carries more foreign names than a
+// document may, and leaves the processor, its slots and its preset files as
+// they were.
 class CraftedDocumentsTest : public SlotFixture
 {
 protected:
@@ -98,6 +100,45 @@ TEST_F(CraftedDocumentsTest, ManyDistinctNamesAndLongContentAreRefusedAndChangeN
             EXPECT_EQ(fingerprint(), before) << what;
         }
 }
+// Even a block of our own, which would restore, is refused once it carries
+// more foreign names than any version writes: here 300,000 of them, padding
+// it to the largest block a host may hand back.
+TEST_F(CraftedDocumentsTest, AnOwnBlockPaddedWithForeignNamesIsRefused)
+{
+    set("vyrFreq", 2500.0f);
+    const auto own = saveState();
+    set("vyrFreq", 1500.0f);
+    const auto before = fingerprint();
+
+    const auto xml =
+        juce::AudioProcessor::getXmlFromBinary(own.getData(), static_cast<int>(own.getSize()));
+    ASSERT_NE(xml, nullptr);
+    const auto text =
+        xml->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader()).toStdString();
+    const auto close = text.rfind("</");
+    for (const bool attributes : {false, true})
+    {
+        std::string padding;
+        size_t names = 0;
+        for (;;)
+        {
+            std::string element = "<n" + std::to_string(names++);
+            for (int i = 0; attributes && i < 60; ++i)
+                element += " a" + std::to_string(names++) + "=\"\"";
+            element += "/>";
+            if (text.size() + padding.size() + element.size() + 9 > 0x400000)
+                break;
+            padding += element;
+        }
+        ASSERT_GE(names, 300000u);
+        auto padded = text;
+        padded.insert(close, padding);
+        const auto block = crafted::frame(Kind::hostBlock, padded);
+        processor->setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+        EXPECT_EQ(fingerprint(), before) << (attributes ? "attribute names" : "element names");
+    }
+}
+
 // The other side of the vocabularies: whatever our writers produce is read.
 TEST_F(CraftedDocumentsTest, EveryDocumentOurWritersProduceIsStillRead)
 {

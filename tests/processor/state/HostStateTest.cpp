@@ -65,16 +65,7 @@ TEST_F(HostStateTest, SavedBlockListsItsAttributesInOrder)
 
 TEST_F(HostStateTest, RoundTripsEverythingAndSettlesToTheSameBytes)
 {
-    prepare(48000.0, 128);
-    set("vyrDriveDb", 24.0f);
-    processor->setSlotPresetNameAndRebaseline(0, "User/Lead");
-    set("vyrAmount", 0.75f);
-    processor->switchToSlotB();
-    set("hpfHz", 120.0f);
-    processor->setSlotPresetName(1, "Factory/Warm");
-    set("bypassOn", 1.0f);
-    processor->setShortcutsEnabled(false);
-    tick();
+    useEverythingABlockCarries();
 
     const auto first = saveState();
     const auto before = snapshot();
@@ -165,49 +156,6 @@ TEST_F(HostStateTest, RefusedBlocksChangeNothing)
     lower->getChildElement(1)->setTagName("State_B");
     restore(wrap(*lower));
     EXPECT_FLOAT_EQ(value("vyrFreq"), 2000.0f);
-}
-
-// Every other name of the block and of the slots inside it is ours exactly:
-// one in another letter case, or one we never write, refuses the block.
-TEST_F(HostStateTest, NamesThatAreNotExactlyOursRefuseTheBlock)
-{
-    set("vyrFreq", 1500.0f);
-    processor->setSlotPresetName(0, "User/Keep");
-    const auto before = snapshot();
-
-    const auto withRoot = [&](auto configure)
-    {
-        auto root = stateWith(slotText(goodA), slotText(goodB));
-        configure(*root);
-        return wrap(*root);
-    };
-    const auto withSlots = [&](const char* slot)
-    {
-        return wrap(*stateWith(slotText(slot), slotText(slot)));
-    };
-
-    const std::pair<const char*, juce::MemoryBlock> blocks[] = {
-        {"root attribute", withRoot([](juce::XmlElement& r) { r.setAttribute("IsStateA", 0); })},
-        {"foreign attribute", withRoot([](juce::XmlElement& r) { r.setAttribute("extra", 1); })},
-        {"attribute on a slot",
-         withRoot([](juce::XmlElement& r) { r.getChildElement(0)->setAttribute("id", 1); })},
-        {"foreign element",
-         withRoot([](juce::XmlElement& r) { r.createNewChildElement("STATE_C"); })},
-        {"slot parameter tag",
-         withSlots(R"(<VYRParamsV1><param id="vyrFreq" value="3000"/></VYRParamsV1>)")},
-        {"slot parameter attribute",
-         withSlots(R"(<VYRParamsV1><PARAM Id="vyrFreq" value="3000"/></VYRParamsV1>)")},
-        {"slot root attribute",
-         withSlots(
-             R"(<VYRParamsV1 FilterOffSentinelsVersion="1"><PARAM id="vyrFreq" value="3000"/></VYRParamsV1>)")},
-        {"slot foreign attribute",
-         withSlots(R"(<VYRParamsV1><PARAM id="vyrFreq" value="3000" note=""/></VYRParamsV1>)")},
-    };
-    for (const auto& [what, block] : blocks)
-    {
-        restore(block);
-        EXPECT_EQ(snapshot(), before) << what;
-    }
 }
 
 TEST_F(HostStateTest, OneUnreadableSlotFillsBothWithTheReadableOne)

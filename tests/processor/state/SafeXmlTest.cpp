@@ -64,39 +64,63 @@ TEST(SafeXml, RefusesDeclarationsDepthAndMalformedInput)
 }
 
 // Names are judged exactly, as they come from the parser, before the element
-// that carries them is built.
-TEST(SafeXml, ReadsOnlyTheNamesOfItsVocabulary)
+// that carries them is built: only listed names are built, the rest are read
+// past where the format allows and refuse the document elsewhere.
+TEST(SafeXml, BuildsOnlyTheNamesOfItsVocabulary)
 {
-    const XmlVocabulary vocabulary{{{"Root", {"kind"}}, {"Item", {"id", "value"}}}, 8};
+    const XmlVocabulary closed{{{"Root", {"kind"}}, {"Item", {"id", "value"}}}, 8};
+    const XmlVocabulary open{{{"Root", {"kind"}, false, true}, {"Item", {"id"}}}, 8};
     juce::String manyNodes = "<Root>";
-    for (int i = 0; i < vocabulary.maxNodes; ++i)
+    for (int i = 0; i < closed.maxNodes; ++i)
         manyNodes << "<Item/>";
     manyNodes << "</Root>";
     juce::String manySections = "<Root>";
-    for (int i = 0; i < vocabulary.maxNodes; ++i)
+    for (int i = 0; i < closed.maxNodes; ++i)
         manySections << "<![CDATA[ ]]>";
     manySections << "</Root>";
+    juce::String manyForeign = "<Root>";
+    for (int i = 0; i < closed.maxNodes * 4; ++i)
+        manyForeign << "<Other" << i << "/>";
+    manyForeign << "</Root>";
 
     const struct
     {
         const char* what;
+        const XmlVocabulary& vocabulary;
         juce::String document;
-        bool read;
+        // Single line, or empty when refused.
+        juce::String built;
     } cases[] = {
-        {"ours", R"(<Root kind="1"><Item id="a" value="1"/>text<Item/></Root>)", true},
-        {"foreign element", R"(<Root><Other/></Root>)", false},
-        {"foreign root", R"(<Other/>)", false},
-        {"element in another case", R"(<Root><item id="a"/></Root>)", false},
-        {"root in another case", R"(<ROOT/>)", false},
-        {"foreign attribute", R"(<Root><Item id="a" note="x"/></Root>)", false},
-        {"attribute in another case", R"(<Root><Item ID="a"/></Root>)", false},
-        {"another element's attribute", R"(<Root id="a"/>)", false},
-        {"prefixed name", R"(<Root><x:Item xmlns:x="u"/></Root>)", false},
-        {"too many elements", manyNodes, false},
-        {"too many text nodes", manySections, false},
+        {"ours", closed, R"(<Root kind="1"><Item id="a" value="1"/>text<Item/></Root>)",
+         R"(<Root kind="1"><Item id="a" value="1"/>text<Item/></Root>)"},
+        {"foreign attribute", closed, R"(<Root><Item id="a" note="x"/></Root>)",
+         R"(<Root><Item id="a"/></Root>)"},
+        {"attribute in another case", closed, R"(<Root><Item ID="a"/></Root>)",
+         "<Root><Item/></Root>"},
+        {"another element's attribute", closed, R"(<Root id="a"/>)", "<Root/>"},
+        {"foreign element", closed, R"(<Root><Other/></Root>)", ""},
+        {"foreign root", closed, R"(<Other/>)", ""},
+        {"element in another case", closed, R"(<Root><item id="a"/></Root>)", ""},
+        {"root in another case", closed, R"(<ROOT/>)", ""},
+        {"prefixed name", closed, R"(<Root><x:Item xmlns:x="u"/></Root>)", ""},
+        {"too many elements", closed, manyNodes, ""},
+        {"too many text nodes", closed, manySections, ""},
+        {"foreign element read past with all it holds", open,
+         R"(<Root>one<Other a="1"><Item id="b"/>inner<![CDATA[<c>]]><Deeper/></Other>)"
+         R"(two<Item id="a"/></Root>)",
+         R"(<Root>onetwo<Item id="a"/></Root>)"},
+        {"element in another case read past", open, R"(<Root><item id="a"/></Root>)", "<Root/>"},
+        {"foreign elements are no nodes of the document", open, manyForeign, "<Root/>"},
+        {"foreign element where its parent reads none past", open,
+         R"(<Root><Item><Other/></Item></Root>)", ""},
+        {"foreign root where a root reads past", open, R"(<Other><Root/></Other>)", ""},
     };
+    const auto format = juce::XmlElement::TextFormat().singleLine().withoutHeader();
     for (const auto& c : cases)
-        EXPECT_EQ(parseXmlSafely(c.document, vocabulary) != nullptr, c.read) << c.what;
+    {
+        const auto parsed = parseXmlSafely(c.document, c.vocabulary);
+        EXPECT_EQ(parsed != nullptr ? parsed->toString(format) : juce::String(), c.built) << c.what;
+    }
 
     // Without a vocabulary any names are read, up to a bound on distinct ones.
     const auto distinct = [](int count)
@@ -142,10 +166,24 @@ TEST(SafeXml, BuildsTheSameElementsAsTheFrameworkParser)
     EXPECT_EQ(instruction->getAllSubText(), "c");
 }
 
-TEST(SafeXml, SkipsALeadingByteOrderMarkAndStopsAtAZeroByte)
+// An editor such as Notepad starts its UTF-8 files with a byte-order mark,
+// which expat reads past itself.
+TEST(SafeXml, ReadsPastALeadingByteOrderMarkAndStopsAtAZeroByte)
 {
     const char withMark[] = "\xEF\xBB\xBF<a x=\"1\"/>";
     auto parsed = parseXmlBytesSafely(withMark, sizeof(withMark) - 1);
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(parsed->getIntAttribute("x"), 1);
+    const char declared[] = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>";
+    EXPECT_NE(parseXmlBytesSafely(declared, sizeof(declared) - 1), nullptr);
+    juce::MemoryBlock binary;
+    {
+        juce::MemoryOutputStream out(binary, false);
+        out.writeInt(0x21324356);
+        out.writeInt(static_cast<int>(sizeof(withMark) - 1));
+        out.write(withMark, sizeof(withMark));
+    }
+    parsed = getXmlFromBinarySafely(binary.getData(), binary.getSize());
     ASSERT_NE(parsed, nullptr);
     EXPECT_EQ(parsed->getIntAttribute("x"), 1);
 

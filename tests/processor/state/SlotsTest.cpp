@@ -151,15 +151,12 @@ TEST_F(SlotsTest, RefusedBlobsChangeNothing)
     EXPECT_FLOAT_EQ(value("vyrFreq"), 1500.0f);
     EXPECT_EQ(access.storedBlob(1).getSize(), 0u);
 
-    // Names that are not exactly ours, which a later save would carry on.
-    for (
-        const char* document :
-        {R"(<vyrparamsv1><PARAM id="vyrFreq" value="3000"/></vyrparamsv1>)",
-         R"(<VYRParamsV1><param id="vyrFreq" value="3000"/></VYRParamsV1>)",
-         R"(<VYRParamsV1><PARAM ID="vyrFreq" value="3000"/></VYRParamsV1>)",
-         R"(<VYRParamsV1 FilterOffSentinelsVersion="1"><PARAM id="vyrFreq" value="3000"/></VYRParamsV1>)",
-         R"(<VYRParamsV1 extra="1"><PARAM id="vyrFreq" value="3000"/></VYRParamsV1>)",
-         R"(<VYRParamsV1><PARAM id="vyrFreq" value="3000"/><STATE/></VYRParamsV1>)"})
+    // Tags that are not exactly ours, which a later save would carry on (names
+    // of attributes are read past instead: LaterVersionDocumentsTest).
+    for (const char* document :
+         {R"(<vyrparamsv1><PARAM id="vyrFreq" value="3000"/></vyrparamsv1>)",
+          R"(<VYRParamsV1><param id="vyrFreq" value="3000"/></VYRParamsV1>)",
+          R"(<VYRParamsV1><PARAM id="vyrFreq" value="3000"/><STATE/></VYRParamsV1>)"})
     {
         juce::MemoryBlock blob;
         juce::AudioProcessor::copyXmlToBinary(*juce::parseXML(document), blob);
