@@ -230,8 +230,7 @@ PresetManager::installFactoryPresets(const juce::File& folder,
         const auto size = static_cast<size_t>(bytes.size);
         if (fileHasContent(target, bytes.data, size))
             continue;
-        if (!writeBytesVerified(target, bytes.data, size) ||
-            !fileHasContent(target, bytes.data, size))
+        if (!writeBytesVerified(target, bytes.data, size))
             ++report.failedWrites;
     }
 
